@@ -2,7 +2,9 @@
 // mutations of the seeds, a fixed count of them (and, where asked, within a time). A crash, a sanitizer report or an
 // exception out of the harness fails the run, and so does one input that runs past the watchdog's
 // limit: that input is saved beside the program as timeout-<hash>, so a hang is a finding to
-// replay rather than a test that times out.
+// replay rather than a test that times out. The limit is on the processor time of the harness's
+// thread, which a loaded machine does not stretch; an input that waits without working is caught
+// once the clock shows ten times the limit.
 //
 //   <program> [--mutations N] [--seconds S] [--seed X] [--timeout T] corpus-dir-or-file...
 //
@@ -15,9 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <pthread.h>
 #include <random>
 #include <string>
 #include <thread>
@@ -151,6 +155,7 @@ public:
             std::lock_guard<std::mutex> lock(_mutex);
             _current = &in;
             _start = std::chrono::steady_clock::now();
+            _worked = pthread_getcpuclockid(pthread_self(), &_clock) == 0 ? Seconds(_clock) : -1.0;
         }
         LLVMFuzzerTestOneInput(in.data(), in.size());
         std::lock_guard<std::mutex> lock(_mutex);
@@ -170,8 +175,13 @@ private:
         while (!_quit)
         {
             _wake.wait_for(lock, std::chrono::milliseconds(50));
-            if (_current == nullptr ||
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count() <= _limit)
+            if (_current == nullptr)
+                continue;
+            const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+            // Without the thread's clock, the clock on the wall.
+            const double worked = _worked >= 0.0 ? Seconds(_clock) - _worked : waited;
+            const bool working = worked > _limit;
+            if (!working && waited <= 10 * _limit)
                 continue;
             // Holding the lock keeps the input alive: the harness's thread waits for it when it returns.
             uint64_t hash = 1469598103934665603ull; // 64-bit FNV-1a
@@ -183,11 +193,20 @@ private:
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(_current->data()), static_cast<std::streamsize>(_current->size()));
             out.close();
-            std::fprintf(stderr, "input %ld ran past %g s: %s %s (%zu bytes)\n", _ran + 1, _limit,
+            std::fprintf(stderr, "input %ld %s %g s: %s %s (%zu bytes)\n", _ran + 1,
+                         working ? "ran past" : "waited past", working ? _limit : 10 * _limit,
                          out ? "saved to" : "could not be saved to", path.string().c_str(), _current->size());
             std::fflush(stderr);
             std::_Exit(3);
         }
+    }
+
+    // The processor time a thread's clock shows, in seconds.
+    static double Seconds(clockid_t clock)
+    {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     }
 
     const double _limit;
@@ -196,6 +215,8 @@ private:
     std::condition_variable _wake;
     const Input* _current = nullptr;
     std::chrono::steady_clock::time_point _start;
+    clockid_t _clock{};
+    double _worked = -1.0; // the thread's time when the input started, or -1
     long _ran = 0;
     bool _quit = false;
     std::thread _thread; // last: it starts once the rest is set

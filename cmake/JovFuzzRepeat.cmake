@@ -8,11 +8,20 @@ endfunction()
 
 string(REPLACE "|" ";" command "${COMMAND}")
 string(REPLACE "|" ";" environment "${ENVIRONMENT}")
+# The runs take this environment and nothing else: its size moves the stack, and the stack's place
+# the coverage (one variable more or less in the caller's environment gave 3010, 3044 or 3066
+# features from the same seeds). The sanitizers' settings of the caller pass, the same to both runs.
+foreach(name PATH ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS)
+  if(DEFINED ENV{${name}})
+    list(APPEND environment "${name}=$ENV{${name}}")
+  endif()
+endforeach()
+find_program(env_program env REQUIRED)
 set(ends "")
 foreach(run 1 2)
   file(REMOVE_RECURSE "${FOLDER}")
   file(MAKE_DIRECTORY "${FOLDER}/corpus" "${FOLDER}/home" "${FOLDER}/tmp")
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${environment} ${command} "${FOLDER}/corpus"
+  execute_process(COMMAND "${env_program}" -i ${environment} ${command} "${FOLDER}/corpus"
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     fail("run ${run}: exit ${status}\n${out}${err}")

@@ -17,6 +17,8 @@
 
 #include <XmlDom/CXmlDocumentWrapper.h>
 
+#include <SafeSave/StagedFiles.h>
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -92,34 +94,17 @@ std::string ColladaWriter::GetOutDirectoryPath() const
 
 bool ColladaWriter::ProcessFactory(const JovEntities::JovFactory& factory)
 {
+    // The image folder and its images are the document's companions: they take their places only
+    // with the document, so that an export that fails leaves the folder as it was.
     const std::string images = GetImageDirectoryPath();
+    SafeSave::StagedFiles staged;
+    const JovTools::StagedRun run(*this, staged);
     std::error_code ec;
-    // A folder this run made goes again when the run fails and left nothing in it.
-    struct MadeFolder
-    {
-        std::string path;
-        bool succeeded = false;
-        ~MadeFolder()
-        {
-            std::error_code ignored;
-            if (!path.empty() && !succeeded && std::filesystem::is_empty(path, ignored))
-                std::filesystem::remove(path, ignored);
-        }
-    } made;
-    if (!std::filesystem::exists(images, ec))
-    {
-        try
-        {
-            std::filesystem::create_directory(images);
-            made.path = images;
-            writeInfo("Successfully created directory " + images);
-        }
-        catch (const std::exception& e)
-        {
-            writeError(__FILE__, __LINE__, kProcessFactory,
-                       "Failed to create directory " + images + "\n : " + e.what());
-        }
-    }
+    const bool existed = std::filesystem::exists(images, ec);
+    if (!staged.MakeFolder(images))
+        writeError(__FILE__, __LINE__, kProcessFactory, CompanionFailure("image folder", images));
+    else if (!existed)
+        writeInfo("Successfully created directory " + images);
 
     CXmlDocumentWrapper document;
     if (!document.IsValid() || !LoadSkeleton(document))
@@ -155,6 +140,14 @@ bool ColladaWriter::ProcessFactory(const JovEntities::JovFactory& factory)
     const_cast<JovEntities::JovAssembly*>(assembly)->ProcessVisitor(&visitor);
 
     DropEmptyLibraries(root);
+    // A document naming an image that is not there would show nothing in its place.
+    if (visitor.HasFailed())
+        return false;
+    if (!staged.Commit())
+    {
+        writeError(__FILE__, __LINE__, kProcessFactory, "Failed to save " + GetOutputPath() + ": " + staged.GetError());
+        return false;
+    }
     if (document.SaveIndented(GetOutputPath()))
         writeInfo(GetOutputPath() + " successfully saved formated.\n");
     else if (document.Save(GetOutputPath()))
@@ -165,7 +158,7 @@ bool ColladaWriter::ProcessFactory(const JovEntities::JovFactory& factory)
                    "Failed to save " + GetOutputPath() + ": " + document.GetSaveError() + "\n");
         return false;
     }
-    made.succeeded = !visitor.HasFailed();
-    return made.succeeded;
+    staged.Keep();
+    return true;
 }
 } // namespace Collada

@@ -137,7 +137,8 @@ void JovFaceVisitorColladaMesh::Initialize(const JovEntities::JovShapeFoldable* 
                     exporter->GetImageFileName(name + "." + exporter->GetTextureFormat(), "dae");
                 const std::string path =
                     JovTools::JovConverterFrame::JoinInsideFolder(exporter->GetImageDirectoryPath(), fileName);
-                if (wrapper->Write(path, exporter->GetTextureQuality(), false, false))
+                const std::string written = exporter->CompanionPath(path);
+                if (!written.empty() && wrapper->Write(written, exporter->GetTextureQuality(), false, false))
                 {
                     InsertTexturedMaterial(rootNode, name, exporter->GetImageShortDirectoryPath() + fileName, material,
                                            fileName, false);
@@ -146,7 +147,7 @@ void JovFaceVisitorColladaMesh::Initialize(const JovEntities::JovShapeFoldable* 
                 // A document naming a file that is not there would show nothing in its place.
                 m_failed = true;
                 writeError(__FILE__, __LINE__, "Collada::JovFaceVisitorColladaMesh::Initialize",
-                           "Cannot write texture image " + path);
+                           exporter->CompanionFailure("texture image", path));
             }
             InsertMaterial(rootNode, name, material, false);
         });

@@ -475,6 +475,10 @@ const std::map<int, const char*>& Table()
         {2335, "The design already has a shape named \"%s\"."},
         {2336, "These textures of %s could not be read; the solid is imported without them:"},
         {2337, "the picture could not be read"},
+        // The About box's build date and the maker's lines.
+        {2350, "Built %s"},
+        {2351, "Packaging design software"},
+        {2352, "Support: through your reseller"},
     };
     return table;
 }

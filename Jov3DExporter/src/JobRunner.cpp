@@ -8,6 +8,9 @@
 
 #include <JovMFCUtilities/CPath.h>
 
+#include <Jov3DToPDF3D/PdfDocument.h>
+
+#include <ProgramStart/OpenWritten.h>
 #include <ProgramStart/RunAndWait.h>
 
 #include <pugixml.hpp>
@@ -128,6 +131,8 @@ private:
         return true;
     }
 
+    int TaskMs() const { return static_cast<int>(std::min<long long>(m_settings.taskSeconds * 1000LL, INT_MAX)); }
+
     // Runs a task's program, sharing our output, for at most the task's time; empty when it
     // exited 0, otherwise why it failed.
     std::string RunTaskProgram(const std::string& program, bool searchPath, const std::vector<std::string>& arguments,
@@ -135,7 +140,7 @@ private:
     {
         ProgramStart::RunOptions options;
         options.searchPath = searchPath;
-        options.timeoutMs = static_cast<int>(std::min<long long>(m_settings.taskSeconds * 1000LL, INT_MAX));
+        options.timeoutMs = TaskMs();
         const ProgramStart::RunResult run = ProgramStart::RunAndWait(program, arguments, options);
         if (!run.problem.empty())
             return run.problem;
@@ -149,29 +154,32 @@ private:
         std::error_code ec;
         if (!fs::exists(m_inputs[0], ec))
             return Failed(m_task, m_inputs[0].string() + " does not exist");
-        const std::string problem = RunTaskProgram(m_settings.opener, true, {m_inputs[0].string()}, m_settings.opener);
-        if (!problem.empty())
-            return {m_task.id, true, m_inputs[0].string() + " was written but could not be opened: " + problem, true};
+        const std::string warning = ProgramStart::OpenWrittenFile(m_settings.opener, m_inputs[0].string(), TaskMs());
+        if (!warning.empty())
+            return {m_task.id, true, warning, true};
         return {m_task.id, true, "opened " + m_inputs[0].string()};
     }
 
     TaskOutcome Archive(const TaskKind& kind)
     {
         std::string problem;
+        std::string warning;
         const bool zae = std::string(kind.type) == TaskType::ColladaToZae;
-        if (!WriteArchive(m_inputs[0], zae, m_outputs[0], problem))
+        if (!WriteArchive(m_inputs[0], zae, m_outputs[0], problem, warning))
             return Failed(m_task, problem);
-        return Succeeded("wrote " + m_outputs[0].string());
+        return Succeeded("wrote " + m_outputs[0].string(), warning);
     }
 
     TaskOutcome U3d(bool place)
     {
         std::string problem;
-        const bool written = place ? PlaceU3dOnTemplate(m_task, m_inputs[0], m_inputs[1], m_outputs[0], problem)
-                                   : WriteU3dFile(m_task, m_inputs[0], m_outputs[0], problem);
+        std::string warning;
+        const bool written = place
+                                 ? PlaceU3dOnTemplate(m_task, m_inputs[0], m_inputs[1], m_outputs[0], problem, warning)
+                                 : WriteU3dFile(m_task, m_inputs[0], m_outputs[0], problem);
         if (!written)
             return Failed(m_task, problem);
-        return Succeeded("wrote " + m_outputs[0].string());
+        return Succeeded("wrote " + m_outputs[0].string(), warning);
     }
 
     TaskOutcome StartProgram(const TaskKind& kind)
@@ -191,11 +199,22 @@ private:
             return Failed(m_task, problem);
         if (!WrittenSince(before, m_outputs[0]))
             return Failed(m_task, name + " ended with status 0 but did not write " + m_outputs[0].string());
-        return Succeeded("wrote " + m_outputs[0].string());
+        return Succeeded("wrote " + m_outputs[0].string(), ProgramWarning(kind));
+    }
+
+    // What the task's converter took otherwise than the job says, for the results.
+    std::string ProgramWarning(const TaskKind& kind) const
+    {
+        std::string warning;
+        const std::string* scheme = m_task.Attribute("lightingScheme");
+        if (std::string(kind.type) == TaskType::Des3ToPdf3d && scheme != nullptr)
+            PDF3DExport::LightingSchemeNumber(*scheme, &warning);
+        return warning;
     }
 
     // Success; the inputs the job lets go are deleted now, each file itself and never through a link.
-    TaskOutcome Succeeded(std::string message)
+    // A warning, when there is one, stands after the message and marks the outcome.
+    TaskOutcome Succeeded(std::string message, const std::string& warning = std::string())
     {
         for (std::size_t i = 0; i < m_task.inputs.size(); ++i)
         {
@@ -211,6 +230,8 @@ private:
             else
                 message += "; deleted " + m_inputs[i].string();
         }
+        if (!warning.empty())
+            return {m_task.id, true, message + "; " + warning, true};
         return {m_task.id, true, message};
     }
 

@@ -165,7 +165,7 @@ bool WriteU3dFile(const JobTask& task, const std::filesystem::path& design, cons
 }
 
 bool PlaceU3dOnTemplate(const JobTask& task, const std::filesystem::path& u3d, const std::filesystem::path& pdfTemplate,
-                        const std::filesystem::path& output, std::string& problem)
+                        const std::filesystem::path& output, std::string& problem, std::string& warning)
 {
     Values values(task);
     const std::string a = "pdfAnnotation.";
@@ -196,7 +196,12 @@ bool PlaceU3dOnTemplate(const JobTask& task, const std::filesystem::path& u3d, c
         std::copy(matrix.begin(), matrix.end(), view.cameraToWorld.begin());
         view.centerOfOrbit = values.Real(node + "CO", 0.0);
         const std::string* scheme = values.Text(node + "lightingScheme", false);
-        view.lightingScheme = PDF3DExport::LightingSchemeNumber(scheme != nullptr ? *scheme : std::string());
+        // A view without a scheme takes CAD as well, without a word.
+        std::string unknown;
+        view.lightingScheme =
+            scheme != nullptr ? PDF3DExport::LightingSchemeNumber(*scheme, &unknown) : PDF3DExport::LIGHTING_CAD;
+        if (!unknown.empty())
+            warning += (warning.empty() ? "" : "; ") + ("view " + view.name + ": " + unknown);
         const std::vector<double> background = values.List(node + "backgroundColor", 3);
         view.background = {background[0], background[1], background[2]};
         settings.views.push_back(view);

@@ -2,10 +2,13 @@
 // renames it only when the archive is complete.
 #include "RunnerParts.h"
 
+#include <pugixml.hpp>
+
 #include <zip.h>
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 #include <system_error>
 
 namespace Jov3DExporter
@@ -38,10 +41,75 @@ bool ReadModel(const std::filesystem::path& model, std::string& bytes, std::stri
     problem = "cannot read " + model.string();
     return false;
 }
+// The text of a URI reference with its %XX escapes decoded and a "file://" scheme taken off.
+std::string LocalReference(std::string text)
+{
+    if (text.rfind("file://", 0) == 0)
+        text.erase(0, 7);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const auto hex = [](char c) {
+            return c >= '0' && c <= '9'   ? c - '0'
+                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                          : -1;
+        };
+        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0)
+        {
+            out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+            i += 2;
+        }
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+// The images a COLLADA document names (the <init_from> of its <image> elements, or their <ref>),
+// as paths beside the document; a reference to another machine is left out.
+std::vector<std::filesystem::path> NamedImages(const std::string& bytes, const std::filesystem::path& model)
+{
+    std::vector<std::filesystem::path> images;
+    pugi::xml_document document;
+    if (!document.load_buffer(bytes.data(), bytes.size()))
+        return images;
+    for (const pugi::xpath_node& found : document.select_nodes("//*[local-name()='image']/*[local-name()='init_from']"))
+    {
+        const pugi::xml_node ref = found.node().find_child([](const pugi::xml_node& n) {
+            const std::string name = n.name();
+            return name == "ref" || (name.size() > 4 && name.compare(name.size() - 4, 4, ":ref") == 0);
+        });
+        const std::string text = LocalReference((ref ? ref : found.node()).child_value());
+        if (text.empty() || text.find("://") != std::string::npos)
+            continue;
+        const std::filesystem::path path(text);
+        images.push_back((path.is_absolute() ? path : model.parent_path() / path).lexically_normal());
+    }
+    return images;
+}
+
+// Why an image the document names is not in the archive; empty when it is packed.
+std::string NotPacked(const std::filesystem::path& image, const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(image, ec);
+    if (!fs::exists(status))
+        return "it is missing";
+    if (fs::is_symlink(status))
+        return "it is a link, not followed";
+    if (!fs::is_regular_file(status))
+        return "it is no file";
+    const fs::path relative = image.lexically_relative(folder.lexically_normal());
+    if (relative.empty() || *relative.begin() == "..")
+        return "it lies outside the image folder " + folder.string();
+    return {};
+}
 } // namespace
 
 bool WriteArchive(const std::filesystem::path& model, bool zae, const std::filesystem::path& archive,
-                  std::string& problem)
+                  std::string& problem, std::string& warning)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -88,8 +156,15 @@ bool WriteArchive(const std::filesystem::path& model, bool zae, const std::files
     // archive carries only its own model's images.
     const fs::path images = model.parent_path() / model.stem();
     std::string modelBytes;
-    if (ok && fs::is_directory(fs::symlink_status(images, ec)) && !ReadModel(model, modelBytes, problem))
+    if (ok && (zae || fs::is_directory(fs::symlink_status(images, ec))) && !ReadModel(model, modelBytes, problem))
         ok = false;
+    // An image the document names that the archive will not hold leaves the archive incomplete:
+    // the archive is still written, and the warning names each such image and why.
+    if (ok && zae)
+        for (const fs::path& image : NamedImages(modelBytes, model))
+            if (const std::string why = NotPacked(image, images); !why.empty())
+                warning += (warning.empty() ? "" : "; ") + ("the image " + image.string() + " that " + modelName +
+                                                            " names is not in the archive: " + why);
     if (ok && fs::is_directory(fs::symlink_status(images, ec)))
     {
         fs::recursive_directory_iterator it(images, ec), end;

@@ -100,6 +100,32 @@ TEST_F(PdfTasks, TheConverterTaskWritesTheDocument)
     EXPECT_FALSE(fs::exists(dir.Path() / "opened.txt"));
 }
 
+// The converter's task takes an unknown scheme as the U3D task does: CAD, with a warning that
+// names it in the results and in the converter's output.
+TEST_F(PdfTasks, TheConverterTaskTakesAnUnknownLightingSchemeAsCadAndSaysSo)
+{
+    const fs::path pdf = dir.Path() / "carton.3d.pdf";
+    job.Initialize();
+    job.AddTaskDes3ToPdf3d(job.AddPath(Stored(design), true), 0u, job.AddPath(Stored(pdf), true), -1, 15.0f, 512,
+                           {1, 1, 1, 0, 0, 0}, false, {20, 400}, {0, 0, -1000}, {0, 0, 1}, {0, 1, 0}, {0, 0, 0},
+                           "Sunset");
+    ASSERT_TRUE(job.Save());
+    std::string log;
+    ASSERT_EQ(Run(JOV_EXPORTER_PROGRAM, log), 0) << log;
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"WARNING"})) << ReadAll(ResultsPath());
+    const std::string warning = "the lighting scheme \"Sunset\" is unknown and taken as CAD";
+    EXPECT_NE(Column("message")[0].find(warning), std::string::npos) << ReadAll(ResultsPath());
+    EXPECT_NE(log.find("Warning: " + warning), std::string::npos) << log;
+    const TestSupport::PdfObjects objects = TestSupport::ReadPdfObjects(pdf.string(), (dir.Path() / "s").string());
+    ASSERT_TRUE(objects.Read()) << objects.report;
+    const std::vector<QString> annotations = objects.Annotations3D(objects.Pages()[0]);
+    ASSERT_EQ(annotations.size(), 1u);
+    const QJsonObject stream = objects.Dictionary(objects.Dictionary(annotations[0]).value("/3DD").toString());
+    const QJsonArray views = objects.Resolved(stream.value("/VA")).toArray();
+    ASSERT_FALSE(views.isEmpty());
+    EXPECT_EQ(objects.Resolved(views.at(0)).toObject().value("/LS").toObject().value("/Subtype").toString(), "/CAD");
+}
+
 TEST_F(PdfTasks, U3dThenPdfPlacesTheAnnotationOnTheNamedPageOnly)
 {
     const fs::path pdf = dir.Path() / "placed.pdf";
@@ -117,7 +143,12 @@ TEST_F(PdfTasks, U3dThenPdfPlacesTheAnnotationOnTheNamedPageOnly)
     ASSERT_TRUE(job.Save());
     std::string log;
     ASSERT_EQ(Run(JOV_EXPORTER_PROGRAM, log), 0) << log;
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"SUCCESS", "SUCCESS"})) << ReadAll(ResultsPath());
+    // The view's unknown scheme is CAD, and the results say so.
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"SUCCESS", "WARNING"})) << ReadAll(ResultsPath());
+    EXPECT_NE(
+        Column("message")[1].find("view Side: the lighting scheme \"no such scheme\" is unknown and taken as CAD"),
+        std::string::npos)
+        << ReadAll(ResultsPath());
     // The job let the U3D file go once it was placed.
     EXPECT_FALSE(fs::exists(dir.Path() / "carton.u3d"));
 

@@ -123,8 +123,15 @@ TEST_F(RunnerFixture, AWrittenFileThatCannotBeOpenedIsAWarningNotAFailure)
 TEST_F(RunnerFixture, ArchivesHoldTheModelItsImagesAndForZaeTheManifest)
 {
     const fs::path dae = dir.Path() / "box.dae";
-    const std::string document = "<COLLADA><init_from>box/front.png</init_from><init_from>box/sub/back.jpg</init_from>"
-                                 "<init_from>box/link.png</init_from></COLLADA>";
+    // The images as the COLLADA writer names them; a surface's init_from names an image by its
+    // id, no file.
+    const std::string document = "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\"><library_images>"
+                                 "<image id=\"a\"><init_from>box/front.png</init_from></image>"
+                                 "<image id=\"b\"><init_from>box/sub/back.jpg</init_from></image>"
+                                 "<image id=\"c\"><init_from>box/link.png</init_from></image>"
+                                 "<image id=\"d\"><init_from>box/gone.jpg</init_from></image>"
+                                 "<image id=\"e\"><init_from>other/side.png</init_from></image></library_images>"
+                                 "<newparam><surface><init_from>a</init_from></surface></newparam></COLLADA>";
     WriteAll(dae, document);
     fs::create_directories(dir.Path() / "box" / "sub");
     WriteAll(dir.Path() / "box" / "front.png", "png");
@@ -163,6 +170,16 @@ TEST_F(RunnerFixture, ArchivesHoldTheModelItsImagesAndForZaeTheManifest)
     EXPECT_FALSE(fs::exists(fs::symlink_status(fbx))) << "deleted after its task succeeded";
     EXPECT_TRUE(fs::is_symlink(linked));
     EXPECT_EQ(ReadAll(dir.Path() / "secret.txt"), "secret");
-    EXPECT_EQ(Statuses(), (std::vector<std::string>{"SUCCESS", "SUCCESS", "SUCCESS"})) << log;
+    // The archive lacks what the document names but could not take: a warning names each one.
+    EXPECT_EQ(Statuses(), (std::vector<std::string>{"WARNING", "SUCCESS", "SUCCESS"})) << log;
+    const std::string warning = Column("message")[0];
+    const std::string names = " that box.dae names is not in the archive: ";
+    for (const std::string& part :
+         {"; the image " + (dir.Path() / "box" / "link.png").string() + names + "it is a link, not followed",
+          "; the image " + (dir.Path() / "box" / "gone.jpg").string() + names + "it is missing",
+          "; the image " + (dir.Path() / "other" / "side.png").string() + names + "it is missing"})
+        EXPECT_NE(warning.find(part), std::string::npos) << part << "\n" << warning;
+    EXPECT_EQ(warning.find("front.png"), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("back"), std::string::npos) << warning;
     EXPECT_NE(Column("message")[1].find("kept " + linked.string()), std::string::npos);
 }

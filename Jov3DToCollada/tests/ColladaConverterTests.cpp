@@ -185,7 +185,7 @@ TEST_F(ColladaConverter, CommandLineMessagesAndStatuses)
     };
     const Case cases[] = {
         {"no input", {}, 255, {"Input file path was not set.", "File  could not be found! -> Exiting"}},
-        {"a folder as input", {"-i", folder}, 255, {"File " + folder + " could not be found! -> Exiting"}},
+        {"a folder as input", {"-i", folder}, 255, {"File " + folder + " is a folder, not a file! -> Exiting"}},
         {"unknown assembly", {"-i", design, "-a", "7"}, 1, {"Exception caught: ", "Failed to find assembly 7"}},
         {"no look position",
          {"-i", noLook, "-o", (dir.Path() / "nolook.dae").string()},

@@ -23,6 +23,8 @@
 #include <TestSupport/XmlLint.h>
 #include <TestSupport/ScopedTempDir.h>
 
+#include <TestSupport/LimitedWrite.h>
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -89,9 +91,9 @@ TEST_F(ColladaExporter, FolderPathsFollowTheOutputName)
     }
 }
 
-// A solid that cannot be written is reported and left out whole; the others are saved and the
-// export tells that it is incomplete.
-TEST_F(ColladaExporter, ASolidLeftOutLeavesNoTraceAndFailsTheExport)
+// A solid that cannot be written is reported and fails the export, which writes nothing: no
+// document without it.
+TEST_F(ColladaExporter, ASolidLeftOutFailsTheExportWhichWritesNothing)
 {
     ColladaTest::ColladaDesign design;
     JovEntities::JovSolid* ghost =
@@ -102,11 +104,8 @@ TEST_F(ColladaExporter, ASolidLeftOutLeavesNoTraceAndFailsTheExport)
     exporter.SetOutputPath(dae.string());
     EXPECT_FALSE(exporter.ProcessFactory(design.document)) << log.infos;
     EXPECT_NE(log.errors.find("Ghost"), std::string::npos) << log.errors;
-    const std::string text = ReadAll(dae);
-    EXPECT_EQ(text.find("Ghost"), std::string::npos);
-    EXPECT_NE(text.find("n_Rows_shape_1_0_2"), std::string::npos);
-    std::string check;
-    EXPECT_EQ(TestSupport::RunProcess({TestSupport::Python3(), JOV_COLLADA_CHECK, dae.string()}, check), 0) << check;
+    EXPECT_FALSE(fs::exists(dae));
+    EXPECT_FALSE(fs::exists(dir.Path() / "box")) << "nor the image folder";
 }
 
 TEST_F(ColladaExporter, RefusalsAndFailedSaves)
@@ -357,19 +356,15 @@ TEST_F(CartonExport, ThePrintIsWrittenBesideTheDocument)
 }
 
 // An image folder that cannot hold the print (a file in its place: root ignores read-only
-// modes) gives the plain exterior and a failed export, never a name of a missing file.
-TEST_F(CartonExport, AnImageThatCannotBeWrittenGivesThePlainSideAndAFailure)
+// modes) fails the export, which leaves the folder as it was: no document naming a missing file.
+TEST_F(CartonExport, AnImageThatCannotBeWrittenFailsTheExportAndWritesNothing)
 {
     std::ofstream(dir.Path() / "box") << "in the way";
+    const std::string before = TestSupport::FolderListing(dir.Path());
     const fs::path dae = dir.Path() / "box.dae";
     EXPECT_FALSE(Export(dae));
     EXPECT_NE(log.errors.find("Cannot write texture image"), std::string::npos) << log.errors;
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file(dae.c_str()));
-    EXPECT_EQ(Count(doc, "//library_images/image"), 0u);
-    EXPECT_EQ(Count(doc, "//material[@id='" + shape + "_ext_ID']"), 1u);
-    std::string report;
-    EXPECT_EQ(CheckDocument(dae, report), 0) << report;
+    EXPECT_EQ(TestSupport::FolderListing(dir.Path()), before);
 }
 
 // Two solids of one board: one set of face entries, both trees instancing it.
@@ -393,9 +388,9 @@ TEST_F(CartonExport, TwoSolidsOfOneBoardShareItsLibraryEntries)
     EXPECT_EQ(CheckDocument(dae, report), 0) << report;
 }
 
-// An asset whose content names what it does not have is reported and left out whole, its
-// library entries too; the other solids are saved and the export says it failed.
-TEST_F(ColladaExporter, AnAssetNamingMissingPartsIsLeftOutWhole)
+// An asset whose content names what it does not have is reported, its library entries with it;
+// the export says it failed and writes nothing.
+TEST_F(ColladaExporter, AnAssetNamingMissingPartsFailsTheExport)
 {
     struct Case
     {
@@ -423,10 +418,7 @@ TEST_F(ColladaExporter, AnAssetNamingMissingPartsIsLeftOutWhole)
         exporter.SetOutputPath(dae.string());
         EXPECT_FALSE(exporter.ProcessFactory(design.document));
         EXPECT_NE(log.errors.find("Crate left out"), std::string::npos) << log.errors;
-        const std::string text = ReadAll(dae);
-        EXPECT_EQ(text.find("Crate"), std::string::npos);
-        EXPECT_EQ(text.find("crate"), std::string::npos);
-        EXPECT_NE(text.find("n_Rows_shape_1_0_2"), std::string::npos);
+        EXPECT_FALSE(fs::exists(dae));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <JovFactory/JovShapeFoldable.h>
 #include <JovFactory/JovTextureWrapperBase.h>
 
+#include <TestSupport/LimitedWrite.h>
 #include <TestSupport/PdfObjects.h>
 #include <TestSupport/PeerToolReports.h>
 #include <TestSupport/PictureReadBack.h>
@@ -528,5 +529,66 @@ TEST_F(CrossFormat, ACompositeIsWrittenWithEachItemInEveryFormat)
         EXPECT_NEAR(r.minimum[0], one.minimum[0], 1e-2) << extension;
         EXPECT_NEAR(r.maximum[0], 500 + one.maximum[0], 1e-2) << extension;
         EXPECT_NEAR(r.maximum[2], 300 + one.maximum[2], 1e-2) << extension;
+    }
+}
+
+// An export that fails leaves its folder as it was: neither a new model, material library, image
+// nor image folder, and the companions of an earlier export of that name untouched. The faults:
+// the output's name taken by a folder, and a full disk (no file may grow past the model's
+// companions, so that only the model itself cannot be written).
+TEST_F(CrossFormat, AFailedExportLeavesTheFolderAsItWas)
+{
+    const struct
+    {
+        const char* program;
+        const char* output;
+        std::vector<std::string> companions; // of a good export, beside the output
+    } converters[] = {
+        {JOV_OBJ_PROGRAM, "box.obj", {"box.mtl", "box_carton_EXT.png"}},
+        {JOV_COLLADA_PROGRAM, "box.dae", {"box/box_dae_carton_ext.jpg"}},
+        {JOV_FBX_PROGRAM, "box.fbx", {"box/box_fbx_carton_EXT.png"}},
+    };
+    for (const auto& c : converters)
+    {
+        SCOPED_TRACE(c.output);
+        const fs::path folder = dir.Path() / fs::path(c.output).extension().string().substr(1);
+        fs::create_directories(folder);
+        const std::string output = (folder / c.output).string();
+        std::string log;
+
+        // The output's name taken by a folder.
+        fs::create_directories(output);
+        const std::string beforeFolder = TestSupport::FolderListing(folder);
+        EXPECT_NE(Run(c.program, {"-i", carton, "-o", output}, log), 0) << log;
+        EXPECT_EQ(TestSupport::FolderListing(folder), beforeFolder) << log;
+        fs::remove(output);
+
+        // A full disk after a good export: the earlier companions stay as they were.
+        ASSERT_EQ(Run(c.program, {"-i", carton, "-o", output}, log), 0) << log;
+        std::uintmax_t largest = 0;
+        for (const std::string& companion : c.companions)
+        {
+            ASSERT_TRUE(fs::is_regular_file(folder / companion)) << companion << "\n" << log;
+            largest = std::max(largest, fs::file_size(folder / companion));
+        }
+        ASSERT_GT(fs::file_size(output), largest + 64) << "the model must be what the disk cannot take";
+        for (const std::string& companion : c.companions)
+            std::ofstream(folder / companion, std::ios::binary | std::ios::trunc) << "earlier " << companion;
+        const std::string beforeFull = TestSupport::FolderListing(folder);
+        const std::string limit = std::to_string(largest + 64);
+        EXPECT_NE(Run("/bin/sh",
+                      {"-c", "trap '' XFSZ; exec prlimit --fsize=" + limit + " -- \"$@\"", "sh", c.program, "-i",
+                       carton, "-o", output},
+                      log),
+                  0)
+            << log;
+        EXPECT_EQ(TestSupport::FolderListing(folder), beforeFull) << log;
+        for (const std::string& companion : c.companions)
+        {
+            std::ifstream in(folder / companion, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(text.str(), "earlier " + companion);
+        }
     }
 }

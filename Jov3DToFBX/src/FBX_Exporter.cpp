@@ -9,6 +9,8 @@
 #include <JovTools/JovConverterFrame.h>
 
 #include <JovMFCUtilities/JovImageStoreGdiplus.h>
+
+#include <SafeSave/StagedFiles.h>
 #include <JovMFCUtilities/JovTextureWrapperFactoryGdiplus.h>
 
 #include <JovFactory/JovAssembly.h>
@@ -131,7 +133,8 @@ std::string FBX_Exporter::WriteTexture(const JovEntities::JovTextureWrapperBase&
     const std::string name = GetImageFileName(fileName, "fbx");
     const std::string folder = GetImageDirectoryPath();
     const std::string path = JovTools::JovConverterFrame::JoinInsideFolder(folder, name);
-    if (wrapper.Write(path, 100, false, false))
+    const std::string written = CompanionPath(path);
+    if (!written.empty() && wrapper.Write(written, 100, false, false))
     {
         // Relative to the output's folder, so the file and its images move together.
         const std::filesystem::path relative =
@@ -140,7 +143,7 @@ std::string FBX_Exporter::WriteTexture(const JovEntities::JovTextureWrapperBase&
                                                                : std::filesystem::path(GetOutputPath()).parent_path());
         return relative.empty() ? path : relative.generic_string();
     }
-    Failed("FBX::FBX_Exporter::WriteTexture", "Cannot write texture image " + path);
+    Failed("FBX::FBX_Exporter::WriteTexture", CompanionFailure("texture image", path));
     return "";
 }
 
@@ -166,12 +169,19 @@ bool FBX_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
         return false;
     }
 
+    // The image folder and its images are the model's companions: they take their places only
+    // with the model, so that an export that fails leaves the folder as it was.
+    SafeSave::StagedFiles staged;
+    const JovTools::StagedRun run(*this, staged);
     const std::string images = GetImageDirectoryPath();
     std::error_code ec;
     if (!std::filesystem::exists(images, ec))
-    {
         writeInfo("Creating directory : " + images);
-        std::filesystem::create_directory(images);
+    if (!staged.MakeFolder(images))
+    {
+        Failed("FBX::FBX_Exporter::ProcessFactory", CompanionFailure("image folder", images));
+        _strategy.reset();
+        return false;
     }
 
     std::cout << "Assimp version " << aiGetVersionMajor() << "." << aiGetVersionMinor() << "." << aiGetVersionPatch()
@@ -206,14 +216,20 @@ bool FBX_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
     const std::unique_ptr<aiScene> scene = _scene->Release();
     _scene.reset();
     _strategy.reset();
+    if (_failed)
+        return false;
     std::string error;
+    if (!staged.Commit())
+    {
+        Failed("FBX::FBX_Exporter::ProcessFactory", "Cannot write " + GetOutputPath() + ": " + staged.GetError());
+        return false;
+    }
     if (!SaveScene(*scene, GetOutputPath(), writer, error))
     {
         Failed("FBX::FBX_Exporter::ProcessFactory", "\n\nAn error occurred while saving the scene...\n" + error);
         return false;
     }
-    if (_failed)
-        return false;
+    staged.Keep();
     std::cout << "Success!\n";
     return true;
 }

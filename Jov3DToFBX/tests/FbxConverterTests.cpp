@@ -402,9 +402,10 @@ TEST_F(FbxConverter, WriterIndexChoosesTheFileAndItsName)
         int status;
         const char* written;
     };
-    // -1 and indices past the list take the ASCII writer; listed formats without a writer fail.
-    const std::vector<Case> cases = {{nullptr, 0, "x.fbx"}, {"-1", 0, "x.fbx"}, {"40", 0, "x.fbx"},
-                                     {"0", 0, "x.fbx"},     {"7", 0, "x.obj"},  {"8", 0, "x.dae"},
+    // -1 takes the ASCII writer; listed formats without a writer fail; an index past the list (0
+    // to 16) is refused as a usage error that names it.
+    const std::vector<Case> cases = {{nullptr, 0, "x.fbx"}, {"-1", 0, "x.fbx"}, {"17", 2, nullptr}, {"99", 2, nullptr},
+                                     {"-2", 2, nullptr},    {"0", 0, "x.fbx"},  {"7", 0, "x.obj"},  {"8", 0, "x.dae"},
                                      {"9", 1, nullptr},     {"2", 1, nullptr},  {"6", 1, nullptr}};
     for (const Case& c : cases)
     {
@@ -423,7 +424,11 @@ TEST_F(FbxConverter, WriterIndexChoosesTheFileAndItsName)
         if (c.written == nullptr)
         {
             EXPECT_TRUE(files.empty()) << label;
-            EXPECT_NE(log.find("No writer for format index"), std::string::npos) << label << log;
+            const std::string says = c.status == 2 ? "Error: the option '--format' takes -1 (FBX ascii) or a format "
+                                                     "index from 0 to 16, not " +
+                                                         label + "\n"
+                                                   : "No writer for format index";
+            EXPECT_NE(log.find(says), std::string::npos) << label << log;
             continue;
         }
         EXPECT_NE(std::find(files.begin(), files.end(), c.written), files.end()) << label;
@@ -436,6 +441,51 @@ TEST_F(FbxConverter, WriterIndexChoosesTheFileAndItsName)
         const TestSupport::AssimpInfo info = TestSupport::RunAssimpInfo((folder / c.written).string());
         EXPECT_TRUE(info.Read()) << label << info.report;
         EXPECT_GT(info.faces, 0) << label;
+    }
+}
+
+// --open hands the written file to the desktop's handler; one that cannot show it (status 3: no
+// program for the type) or none at all is a warning that names the file, and the export stands.
+TEST_F(FbxConverter, OpenSaysWhenNothingCouldOpenTheFile)
+{
+    const fs::path bin = dir.Path() / "bin";
+    fs::create_directories(bin);
+    struct Case
+    {
+        const char* opener; // the script's body; null: no opener on PATH
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"printf '%s' \"$1\" > \"${0%/*}/opened\"", nullptr},
+        {"echo 'no method available for opening'; exit 3", "xdg-open ended with status 3"},
+        {nullptr, "cannot start xdg-open: No such file or directory"},
+    };
+    for (const Case& c : cases)
+    {
+        fs::remove(bin / "xdg-open");
+        fs::remove(bin / "opened");
+        if (c.opener)
+        {
+            std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << c.opener << "\n";
+            fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        }
+        const fs::path fbx = Out("opened.fbx");
+        std::string log;
+        ASSERT_EQ(TestSupport::RunProcess({"/usr/bin/env", "PATH=" + bin.string(), JOV_FBX_PROGRAM, "-i", design, "-o",
+                                           fbx.string(), "--open"},
+                                          log),
+                  0)
+            << log;
+        EXPECT_TRUE(TestSupport::RunAssimpInfo(fbx.string()).Read());
+        if (c.warning == nullptr)
+        {
+            EXPECT_EQ(ReadAll(bin / "opened"), fbx.string());
+            EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
+            continue;
+        }
+        EXPECT_NE(log.find("Warning: " + fbx.string() + " was written but could not be opened: " + c.warning),
+                  std::string::npos)
+            << log;
     }
 }
 
@@ -454,11 +504,14 @@ TEST_F(FbxConverter, FailuresEndWithANonZeroStatus)
     EXPECT_EQ(Fbx({"-i", design, "-o", Out("blocked.fbx").string()}, log), 1) << log;
     EXPECT_FALSE(fs::exists(Out("blocked.fbx")));
 
-    // An image that cannot be written: the side goes untextured and the export fails.
+    // An image that cannot take its place (a folder in the way) fails the export, which names
+    // it and writes nothing.
     fs::create_directories(Out("img") / "img_fbx_carton_EXT.png");
     EXPECT_EQ(Fbx({"-i", design, "-o", Out("img.fbx").string()}, log), 1) << log;
-    EXPECT_NE(log.find("Cannot write texture image"), std::string::npos) << log;
-    EXPECT_EQ(ReadAll(Out("img.fbx")).find("LayerElementUV:"), std::string::npos);
+    EXPECT_NE(log.find("cannot replace " + (Out("img") / "img_fbx_carton_EXT.png").string() + ": Is a directory"),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(fs::exists(Out("img.fbx")));
 
     // A good file stays as it was when the next export cannot write.
     ASSERT_EQ(Fbx({"-i", design, "-o", Out("keep.fbx").string()}, log), 0) << log;

@@ -23,9 +23,10 @@ void AppendColor(std::string& out, const char* key, const float* rgb, const char
 }
 } // namespace
 
-bool MTL_MaterialWriter::Open(const std::string& path)
+bool MTL_MaterialWriter::Open(const std::string& path, const std::string& shown)
 {
     m_path = path;
+    m_shown = shown.empty() ? path : shown;
     m_error.clear();
     m_written.clear();
     // The library an earlier export left goes only in Close: a failed export keeps it.
@@ -38,7 +39,7 @@ bool MTL_MaterialWriter::WriteMaterial(const JovEntities::JovMaterial& material,
     const std::string name = OBJ_MeshWriter::TokenName(materialName);
     if (std::find(m_written.begin(), m_written.end(), name) != m_written.end())
         return true;
-    if (!m_error.empty() || !m_file.IsGood() || (!m_file.IsOpen() && !m_file.Open(m_path)))
+    if (!m_error.empty() || !m_file.IsGood() || (!m_file.IsOpen() && !m_file.Open(m_path, m_shown)))
         return false;
     std::string& out = m_file.Text();
     out += "# MATERIAL FOR " + name + "\nnewmtl " + name + '\n';
@@ -68,7 +69,7 @@ bool MTL_MaterialWriter::Close()
         std::error_code ec;
         std::filesystem::remove(m_path, ec);
         if (ec)
-            m_error = "Cannot remove " + m_path + ": " + ec.message();
+            m_error = "Cannot remove " + m_shown + ": " + ec.message();
         return !ec;
     }
     return m_file.Commit();

@@ -11,6 +11,8 @@
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovTextureWrapperBase.h>
 
+#include <SafeSave/StagedFiles.h>
+
 #include <filesystem>
 
 namespace OBJ
@@ -64,11 +66,24 @@ bool OBJ_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
     _failed = false;
     // Throws for an assembly the design lacks, before any file is begun.
     JovEntities::JovAssembly* assembly = GetAssembly(const_cast<JovEntities::JovFactory*>(&factory));
-    if (!_mtl.Open(GetMaterialLibraryPath()))
+    // The library and the images are the model's companions: written under staged names, they
+    // take their places only with the model, so that an export that fails leaves the folder as
+    // it was.
+    SafeSave::StagedFiles staged;
+    const JovTools::StagedRun run(*this, staged);
+    const std::string library = CompanionPath(GetMaterialLibraryPath());
+    if (library.empty())
+        Failed("OBJ::OBJ_Exporter::ProcessFactory", CompanionFailure("material library", GetMaterialLibraryPath()));
+    else if (!_mtl.Open(library, GetMaterialLibraryPath()))
         Failed("OBJ::OBJ_Exporter::ProcessFactory", _mtl.GetError());
     if (!_obj.Open(GetOutputPath(), GetMaterialLibraryName()))
     {
         Failed("OBJ::OBJ_Exporter::ProcessFactory", _obj.GetError());
+        return false;
+    }
+    if (library.empty())
+    {
+        _obj.Discard();
         return false;
     }
     JovAssemblyVisitor_OBJ visitor(GetListener());
@@ -76,8 +91,7 @@ bool OBJ_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
     for (const std::string& shape : visitor.Unwritten())
         Failed("OBJ::OBJ_Exporter::ProcessFactory", "Cannot write shape " + shape);
 
-    // Both files are written out before either takes an earlier one's place, so that an export
-    // that fails leaves the model and its library as they were.
+    // Both files are written out before either takes an earlier one's place.
     if (!_obj.Flush())
         Failed("OBJ::OBJ_Exporter::ProcessFactory", _obj.GetError());
     else if (!_mtl.Flush())
@@ -94,9 +108,19 @@ bool OBJ_Exporter::ProcessFactory(const JovEntities::JovFactory& factory)
         _obj.Discard();
         return false;
     }
+    if (!staged.Commit())
+    {
+        Failed("OBJ::OBJ_Exporter::ProcessFactory", staged.GetError());
+        _obj.Discard();
+        return false;
+    }
     if (!_obj.Close())
+    {
         Failed("OBJ::OBJ_Exporter::ProcessFactory", _obj.GetError());
-    return !_failed;
+        return false;
+    }
+    staged.Keep();
+    return true;
 }
 
 bool OBJ_Exporter::WriteMesh(const JovBasics::JovMesh3D& mesh, const bool& hasTextureCoords,
@@ -122,9 +146,10 @@ std::string OBJ_Exporter::WriteTexture(const JovEntities::JovTextureWrapperBase&
 {
     const std::string name = GetImageFileName(fileName, std::string());
     const std::string path = JovTools::JovConverterFrame::JoinInsideFolder(GetOutputDirectoryPath(), name);
-    if (wrapper.Write(path, 100, false, flipVertically))
+    const std::string written = CompanionPath(path);
+    if (!written.empty() && wrapper.Write(written, 100, false, flipVertically))
         return name;
-    Failed("OBJ::OBJ_Exporter::WriteTexture", "Cannot write texture image " + path);
+    Failed("OBJ::OBJ_Exporter::WriteTexture", CompanionFailure("texture image", path));
     return "";
 }
 } // namespace OBJ

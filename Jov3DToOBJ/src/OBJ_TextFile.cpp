@@ -7,9 +7,9 @@ namespace
 constexpr std::size_t kFlushBytes = 1 << 20;
 }
 
-bool OBJ_TextFile::Open(const std::string& target)
+bool OBJ_TextFile::Open(const std::string& target, const std::string& shown)
 {
-    m_target = target;
+    m_target = shown.empty() ? target : shown;
     m_buffer.clear();
     m_error.clear();
     if (!m_file.Open(target))

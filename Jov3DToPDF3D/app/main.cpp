@@ -17,9 +17,7 @@
 
 #include <SafeSave/SafeSaveFile.h>
 
-#include <QProcess>
-#include <QString>
-#include <QStringList>
+#include <ProgramStart/OpenWritten.h>
 
 #include <array>
 #include <cmath>
@@ -51,15 +49,6 @@ bool Numbers(const po::variables_map& options, const char* name, std::size_t cou
     refused = std::string("the option '--") + name + "' takes " + std::to_string(count) +
               " numbers separated by blanks, not \"" + First(options, name) + "\"";
     return false;
-}
-
-// The lighting schemes' names, as the refusal of an unknown one lists them.
-std::string SchemeList()
-{
-    std::string list;
-    for (const std::string& name : PDF3DExport::LightingSchemeNames())
-        list += (list.empty() ? "" : ", ") + name;
-    return list;
 }
 
 std::array<double, 3> Point(const std::vector<double>& v) { return {v[0], v[1], v[2]}; }
@@ -110,10 +99,13 @@ int main(int argc, char** argv)
     if (!(duration > 0.0f) || !std::isfinite(duration))
         refused = "the option '--duration' takes a number of seconds above 0";
     int scheme = PDF3DExport::LIGHTING_CAD;
-    if (refused.empty() && options.count("lightingScheme") &&
-        !PDF3DExport::FindLightingScheme(First(options, "lightingScheme"), scheme))
-        refused = "the option '--lightingScheme' takes one of " + SchemeList() + ", not \"" +
-                  First(options, "lightingScheme") + "\"";
+    if (refused.empty() && options.count("lightingScheme"))
+    {
+        std::string warning;
+        scheme = PDF3DExport::LightingSchemeNumber(First(options, "lightingScheme"), &warning);
+        if (!warning.empty())
+            std::cout << "Warning: " << warning << std::endl;
+    }
     const bool listsTaken = refused.empty() && Numbers(options, "bgColor", 6, background, refused) &&
                             Numbers(options, "nearFarPlane", 2, nearFar, refused) &&
                             Numbers(options, "centerRotation", 3, centre, refused) &&
@@ -179,12 +171,12 @@ int main(int argc, char** argv)
 
         PDF3DExport::AnnotationView view;
         view.name = "Default View";
-        // Without a camera position the view frames the model as the 3D program's fit does, all
-        // through its animation; the page's picture frames the folded model alone.
+        // Without a camera position the first 3D view is the page picture's: the model as its
+        // animation leaves it (the frozen step, or the folded end), framed in the view, so that
+        // what a reader sees before and after activating the view agree.
         const bool fitted = !options.count("camPosition");
         PDF3DExport::FittedCamera fit;
-        if (fitted && PDF3DExport::FitCamera(scene, &animation, false, Point(look), Point(up), view.viewAngle,
-                                             viewWidth, viewHeight, fit))
+        if (fitted && PDF3DExport::FitPosterCamera(scene, animation, animated, Point(look), Point(up), fit))
         {
             position = {fit.position[0], fit.position[1], fit.position[2]};
             if (!options.count("centerRotation"))
@@ -231,9 +223,7 @@ int main(int argc, char** argv)
         }
 
         document.views = {view};
-        PDF3DExport::AnnotationView posterView = view;
-        if (fitted && PDF3DExport::FitPosterCamera(scene, animation, animated, Point(look), Point(up), fit))
-            posterView.cameraToWorld = PDF3DExport::CameraToWorld(fit.position, Point(look), Point(up));
+        const PDF3DExport::AnnotationView& posterView = view;
         const std::array<double, 6> shades{background[0], background[1], background[2],
                                            background[3], background[4], background[5]};
         // The poster shows the design as its animation leaves it (the folded box), at one and a
@@ -262,10 +252,12 @@ int main(int argc, char** argv)
         std::cout << "Written " << settings.outputPath << std::endl;
         if (openFile)
         {
-            // The desktop's viewer, given the path as its one argument; no shell in between.
-            const std::filesystem::path written = std::filesystem::absolute(settings.outputPath);
-            QProcess::startDetached("xdg-open", QStringList{QString::fromStdString(written.string())},
-                                    QString::fromStdString(written.parent_path().string()));
+            // The desktop's viewer, given the path as its one argument; no shell in between. The
+            // file stands when nothing opens it.
+            const std::string warning = ProgramStart::OpenWrittenFile(
+                ProgramStart::kDesktopOpener, std::filesystem::absolute(settings.outputPath).string(), 60000);
+            if (!warning.empty())
+                std::cout << "Warning: " << warning << std::endl;
         }
         return true;
     });

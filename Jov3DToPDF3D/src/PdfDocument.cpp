@@ -43,11 +43,22 @@ bool FindLightingScheme(const std::string& name, int& number)
     return false;
 }
 
-int LightingSchemeNumber(const std::string& name)
+int LightingSchemeNumber(const std::string& name, std::string* warning)
 {
     int number = LIGHTING_CAD;
-    FindLightingScheme(name, number);
+    const bool known = FindLightingScheme(name, number);
+    if (warning != nullptr)
+        *warning = known ? std::string() : UnknownLightingSchemeWarning(name);
     return number;
+}
+
+std::string UnknownLightingSchemeWarning(const std::string& name)
+{
+    std::string list;
+    for (const std::string& scheme : LightingSchemeNames())
+        list += (list.empty() ? "" : ", ") + scheme;
+    return "the lighting scheme \"" + name + "\" is unknown and taken as " + LightingSchemeNames()[LIGHTING_CAD] +
+           " (the schemes: " + list + ")";
 }
 
 bool ParseNumberList(const std::string& text, std::size_t count, std::vector<double>& out)

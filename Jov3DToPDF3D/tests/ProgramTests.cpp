@@ -22,6 +22,7 @@
 
 #include <TestSupport/PageRender.h>
 #include <TestSupport/PdfObjects.h>
+#include <TestSupport/PeerToolReports.h>
 #include <TestSupport/RunProcess.h>
 #include <TestSupport/TemporaryHome.h>
 
@@ -220,6 +221,15 @@ TEST_F(Jov3DToPDF3DProgram, OptionsShapeTheDefaultView)
         {{"--nearFarPlane", "0 500"}, defaultMatrix, {1, 1, 1}, "/CAD", false, "Near/Far plane distances : 0/500\n"},
         {{"--nearFarPlane", "20 400"}, defaultMatrix, {1, 1, 1}, "/CAD", true, "Near/Far plane distances : 20/400\n"},
         {{"--lightingScheme", "headlamp"}, defaultMatrix, {1, 1, 1}, "/Headlamp", false, ""},
+        // An unknown scheme is CAD, as in the job's tasks, and the output says so.
+        {{"--lightingScheme", "Sunset"},
+         defaultMatrix,
+         {1, 1, 1},
+         "/CAD",
+         false,
+         "Warning: the lighting scheme \"Sunset\" is unknown and taken as CAD (the schemes: Artwork, None, White, "
+         "Day, Night, Hard, Primary, Blue, Red, Cube, CAD, Headlamp)\n"},
+        {{"--lightingScheme", ""}, defaultMatrix, {1, 1, 1}, "/CAD", false, "Warning: the lighting scheme \"\" is"},
     };
     for (const Case& c : cases)
     {
@@ -251,11 +261,44 @@ TEST_F(Jov3DToPDF3DProgram, OptionsShapeTheDefaultView)
             EXPECT_DOUBLE_EQ(projection.value("/N").toDouble(), 20.0);
             EXPECT_DOUBLE_EQ(projection.value("/F").toDouble(), 400.0);
         }
-        EXPECT_EQ(output.find("Near/Far plane distances") != std::string::npos, !c.line.empty()) << output;
+        EXPECT_EQ(output.find("Near/Far plane distances") != std::string::npos, c.line.rfind("Near/Far", 0) == 0)
+            << output;
+        EXPECT_EQ(output.find("Warning") != std::string::npos, c.line.rfind("Warning", 0) == 0) << output;
         if (!c.line.empty())
         {
             EXPECT_NE(output.find(c.line), std::string::npos) << output;
         }
+    }
+}
+
+// --openFile=true hands the document to the desktop's viewer; when none can show it (status 3)
+// or there is none, the output says so and names the file, and the document stands.
+TEST_F(Jov3DToPDF3DProgram, OpeningTheFileSaysWhenNothingCouldOpenIt)
+{
+    const std::filesystem::path bin = folder / "bin";
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path pdf = folder / "opened.pdf";
+    for (const bool withOpener : {true, false})
+    {
+        std::filesystem::remove(bin / "xdg-open");
+        if (withOpener)
+        {
+            std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 3\n";
+            std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        }
+        std::string output;
+        ASSERT_EQ(TestSupport::RunProcess({"/usr/bin/env", "PATH=" + bin.string(), JOV_PDF_PROGRAM, "--input",
+                                           design.string(), "--output", pdf.string(), "--openFile=true"},
+                                          output),
+                  0)
+            << output;
+        std::string check;
+        EXPECT_EQ(TestSupport::RunProcess({"qpdf", "--check", pdf.string()}, check), 0) << check;
+        const std::string why =
+            withOpener ? "xdg-open ended with status 3" : "cannot start xdg-open: No such file or directory";
+        EXPECT_NE(output.find("Warning: " + pdf.string() + " was written but could not be opened: " + why),
+                  std::string::npos)
+            << output;
     }
 }
 
@@ -291,19 +334,13 @@ TEST_F(Jov3DToPDF3DProgram, EveryFailureHasItsStatusAndWritesNothing)
         {{"--input", design.string(), "--camPosition", "0 0"}, 2, "Error: the option '--camPosition' takes 3 numbers"},
         {{"--input", design.string(), "--nearFarPlane", "20 far"}, 2, "Error: the option '--nearFarPlane' takes 2"},
         {{"--input", design.string(), "--duration", "0"}, 2, "Error: the option '--duration' takes a number"},
-        {{"--input", design.string(), "--lightingScheme", "Sunset"},
-         2,
-         "Error: the option '--lightingScheme' takes one of Artwork, None, White, Day, Night, Hard, Primary, Blue, "
-         "Red, "
-         "Cube, CAD, Headlamp, not \"Sunset\"\n"},
-        {{"--input", design.string(), "--lightingScheme", ""}, 2, "Error: the option '--lightingScheme' takes one of"},
         {{"--input", unreadable.string()}, 1, "Failed to read " + unreadable.string() + " : Invalid file format..."},
         {{"--input", design.string(), "--output", (folder / "missing" / "x.pdf").string()}, 1, "error writing"},
         {{"--input", design.string(), "--bogus"}, 2, "Allowed options"},
         {{"--input", design.string(), "--time", "0.5"}, 2, "Allowed options"},
         {{"-i", design.string()}, 2, "Allowed options"},
         {{"--output", out}, 255, "Input file path was not set.\n"},
-        {{"--input", folder.string()}, 255, "File " + folder.string() + " could not be found! -> Exiting\n"},
+        {{"--input", folder.string()}, 255, "File " + folder.string() + " is a folder, not a file! -> Exiting\n"},
     };
     for (const Case& c : cases)
     {
@@ -353,6 +390,75 @@ std::string Text(const QJsonValue& value)
 
 // Outside a 3D viewer the page shows the poster of the model at its default view, as page content
 // and as the annotation's appearance; a camera that looks away shows the background only.
+// Without camera options the first 3D view frames the model as the page picture does: the model
+// as its export leaves it (the frozen step, or the folded end of the animation), its box as the
+// OBJ converter writes it (read by assimp), projected through the view's camera and angle as a
+// viewer does, centred in the view's rectangle and within it.
+TEST_F(Jov3DToPDF3DProgram, TheFirst3DViewFramesTheModelAsThePictureDoes)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> pdfArgs, objArgs;
+        double width, height; // the view's rectangle
+    };
+    const std::vector<Case> cases = {
+        {"frozen", {"--freeze=3"}, {"--freeze", "3"}, 500, 500},
+        {"animated", {}, {}, 500, 464},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path pdf = folder / (std::string(c.name) + "-view.pdf");
+        const std::filesystem::path obj = folder / (std::string(c.name) + "-view.obj");
+        std::vector<std::string> args{"--input=" + design.string(), "--output=" + pdf.string(), "--openFile=false"};
+        args.insert(args.end(), c.pdfArgs.begin(), c.pdfArgs.end());
+        std::string output;
+        ASSERT_EQ(Run(args, output), 0) << output;
+        std::vector<std::string> objArgs{JOV_OBJ_PROGRAM, "-i", design.string(), "-o", obj.string()};
+        objArgs.insert(objArgs.end(), c.objArgs.begin(), c.objArgs.end());
+        ASSERT_EQ(TestSupport::RunProcess(objArgs, output), 0) << output;
+        const TestSupport::AssimpInfo box = TestSupport::RunAssimpInfo(obj.string());
+        ASSERT_TRUE(box.Read() && box.hasBox) << box.report;
+
+        const Annotation a = Inspect(pdf, folder);
+        const std::vector<double> c2w = TestSupport::PdfNumbers(a.view.value("/C2W"));
+        ASSERT_EQ(c2w.size(), 12u);
+        const double fov = a.view.value("/P").toObject().value("/FOV").toDouble();
+        ASSERT_GT(fov, 0.0);
+        const double scale = std::min(c.width, c.height) / 2 / std::tan(fov / 2 * 3.14159265358979323846 / 180);
+        double low[2] = {1e300, 1e300}, high[2] = {-1e300, -1e300};
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const double p[3] = {(corner & 1) ? box.maximum[0] : box.minimum[0],
+                                 (corner & 2) ? box.maximum[1] : box.minimum[1],
+                                 (corner & 4) ? box.maximum[2] : box.minimum[2]};
+            double camera[3] = {0, 0, 0};
+            for (int axis = 0; axis < 3; ++axis)
+                for (int k = 0; k < 3; ++k)
+                    camera[axis] += (p[k] - c2w[9 + k]) * c2w[3 * axis + k];
+            ASSERT_GT(camera[2], 0.0) << "the model lies in front of the camera";
+            const double screen[2] = {c.width / 2 + scale * camera[0] / camera[2],
+                                      c.height / 2 + scale * camera[1] / camera[2]};
+            for (int k = 0; k < 2; ++k)
+            {
+                low[k] = std::min(low[k], screen[k]);
+                high[k] = std::max(high[k], screen[k]);
+            }
+        }
+        const double size[2] = {c.width, c.height};
+        for (int k = 0; k < 2; ++k)
+        {
+            EXPECT_NEAR((low[k] + high[k]) / 2, size[k] / 2, 0.02 * size[k]) << k << ": " << low[k] << "-" << high[k];
+            EXPECT_GE(low[k], 0.0) << k;
+            EXPECT_LE(high[k], size[k]) << k;
+        }
+        // It fills the view along one side at least, as the picture does.
+        EXPECT_GT(std::max((high[0] - low[0]) / size[0], (high[1] - low[1]) / size[1]), 0.6)
+            << low[0] << "-" << high[0] << ", " << low[1] << "-" << high[1];
+    }
+}
+
 TEST_F(Jov3DToPDF3DProgram, ThePageShowsTheModelWithoutA3DViewer)
 {
     const std::vector<std::string> framing{"--camPosition=-45 125 140", "--camLookDir=75 -75 -160",

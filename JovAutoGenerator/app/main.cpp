@@ -2,6 +2,8 @@
 // reference design of a model list.
 #include <JovAutoGenerator/AutoGenerator.h>
 
+#include <JovTools/JovConverterFrame.h>
+
 #include <JovMFCUtilities/JovFactoryHelpers.h>
 #include <JovMFCUtilities/JovFactoryHelpersListenerIO.h>
 
@@ -30,10 +32,9 @@ int Generate(const po::variables_map& variables)
     }
     Settings settings;
     settings.input = variables["input"].as<Texts>().front();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(settings.input, error))
+    if (const std::string problem = JovTools::JovConverterFrame::InputFileProblem(settings.input); !problem.empty())
     {
-        std::cerr << "File " << settings.input << " could not be found! -> Exiting" << std::endl;
+        std::cerr << problem << std::endl;
         return kNotFound;
     }
     if (variables.count("output"))

@@ -421,7 +421,7 @@ TEST_F(AutoGenerator, StatusesAndMessages)
         {"a folder",
          {"-i", (dir.Path() / "folder.des").string()},
          -1,
-         "File " + (dir.Path() / "folder.des").string() + " could not be found! -> Exiting\n",
+         "File " + (dir.Path() / "folder.des").string() + " is a folder, not a file! -> Exiting\n",
          dir.Path() / "folder.des3"},
         {"unreadable input", {"-i", bad.string()}, JovAutoGenerator::kRunFailed, "", dir.Path() / "bad.des3"},
         {"no panel",

@@ -7,8 +7,8 @@ namespace JovBasics
 {
 namespace
 {
-// The corner that leads a child line, as the console's code page shows it.
-const char kCorner = '\xC0';
+// The corner that leads a child line, in UTF-8 ("└"), as every terminal here shows it.
+const char kCorner[] = "\xE2\x94\x94";
 } // namespace
 
 FaceTreeNode::FaceTreeNode(const unsigned int& id) : _id(id), _matchingId(-1), _parent(nullptr) {}

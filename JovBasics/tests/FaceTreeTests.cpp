@@ -58,21 +58,21 @@ TEST(FaceTree, TextLaysChildrenOutUnderCornersAndStarsHoleLoops)
     const FaceTree tree = Make(1, {{1, 0, 2}, {1, 0, 3}, {1, 1, 4}, {2, 0, 5}});
     EXPECT_EQ(tree.ToString(false), "***\n"
                                     " 1  -   2  -   5\n"
-                                    "    \xC0   3\n"
-                                    "    \xC0 * 4\n"
+                                    "    \xE2\x94\x94   3\n"
+                                    "    \xE2\x94\x94 * 4\n"
                                     "***\n");
     EXPECT_EQ(tree.ToString(true), "***\n"
                                    " 1  -   2  -   5\n"
-                                   "    \xC0   3\n"
-                                   "    \xC0 * 4\n"
+                                   "    \xE2\x94\x94   3\n"
+                                   "    \xE2\x94\x94 * 4\n"
                                    "---\n"
                                    " -1  -   -1  -   -1\n"
-                                   "    \xC0   -1\n"
-                                   "    \xC0 * -1\n"
+                                   "    \xE2\x94\x94   -1\n"
+                                   "    \xE2\x94\x94 * -1\n"
                                    "***\n");
     // A second child of a nested node starts under its corner, prefixed by the parent's column.
     const FaceTree deep = Make(12, {{12, 0, 3}, {3, 0, 4}, {3, 0, 25}});
-    EXPECT_EQ(deep.ToString(false), "***\n12  -   3  -   4\n           \xC0  25\n***\n");
+    EXPECT_EQ(deep.ToString(false), "***\n12  -   3  -   4\n           \xE2\x94\x94  25\n***\n");
 }
 
 TEST(FaceTree, EmptyTreeTexts)
@@ -92,7 +92,7 @@ TEST(FaceTree, InsertionRules)
     EXPECT_FALSE(tree.InsertNode(1, -1, 2));
     EXPECT_TRUE(tree.InsertNode(1, 2, 2));
     EXPECT_EQ(tree.NoRotations(), 0u);
-    EXPECT_EQ(tree.ToString(false), "***\n 1\n\n    \xC0 * 2\n***\n");
+    EXPECT_EQ(tree.ToString(false), "***\n 1\n\n    \xE2\x94\x94 * 2\n***\n");
 
     FaceTreeNode node(1);
     node.Insert(2, new FaceTreeNode(7));

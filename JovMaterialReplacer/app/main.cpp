@@ -4,6 +4,8 @@
 #include <JovMaterialReplacer/JovMaterialReplaceTool.h>
 #include <JovMaterialReplacer/JovVisitorCollectMaterials.h>
 
+#include <JovTools/JovConverterFrame.h>
+
 #include <JovMFCUtilities/JovFactoryHelpers.h>
 #include <JovMFCUtilities/JovFactoryHelpersListenerIO.h>
 
@@ -29,15 +31,11 @@ constexpr int kDone = 0;
 constexpr int kNotFound = -1;
 constexpr int kFailed = 1;
 
-bool IsRegularFile(const std::string& path)
-{
-    std::error_code error;
-    return fs::is_regular_file(fs::path(path), error);
-}
+bool IsRegularFile(const std::string& path) { return JovTools::JovConverterFrame::InputFileProblem(path).empty(); }
 
 int NotFound(const std::string& path)
 {
-    std::cerr << "File " << path << " could not be found! -> Exiting" << std::endl;
+    std::cerr << JovTools::JovConverterFrame::InputFileProblem(path) << std::endl;
     return kNotFound;
 }
 
@@ -102,6 +100,12 @@ int main(int argc, char** argv)
             std::cout << options << "\n";
         else if (variables.count("version"))
             std::cout << "JovMaterialReplacer (jov-suite) " << JOV_SUITE_VERSION << "\n";
+        else if (variables.count("input") && variables.count("generate"))
+        {
+            // Either run would leave the other's file unmade while the status said done.
+            std::cerr << "error: give --input to collect or --generate to replace, not both" << std::endl;
+            status = kFailed;
+        }
         else if (variables.count("input"))
             status = Collect(variables, format);
         else if (variables.count("generate"))

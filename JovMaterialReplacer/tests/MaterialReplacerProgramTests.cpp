@@ -193,8 +193,22 @@ TEST_F(MaterialReplacerProgram, StatusesAndMessages)
         {"unknown option", {"--colour=red"}, 1, "error: ", false},
         {"format no integer", {"-i", design.string(), "-f", "bmp"}, 1, "error: ", false},
         {"missing design", {"-i", missing}, 255, "File " + missing + notFound, true},
-        {"folder as design", {"-i", dir.Path().string()}, 255, "File " + dir.Path().string() + notFound, true},
+        {"folder as design",
+         {"-i", dir.Path().string()},
+         255,
+         "File " + dir.Path().string() + " is a folder, not a file! -> Exiting\n",
+         true},
         {"missing task", {"-g", missing + ".xml"}, 255, "File " + missing + ".xml" + notFound, true},
+        {"folder as task",
+         {"-g", dir.Path().string()},
+         255,
+         "File " + dir.Path().string() + " is a folder, not a file! -> Exiting\n",
+         true},
+        {"collect and replace at once",
+         {"-i", design.string(), "-g", missing + ".xml", "-o", "x"},
+         1,
+         "error: give --input to collect or --generate to replace, not both\n",
+         true},
     };
     for (const auto& row : rows)
     {
@@ -214,9 +228,9 @@ TEST_F(MaterialReplacerProgram, StatusesAndMessages)
     // Nothing of the above wrote a task.
     EXPECT_EQ(Listing(dir.Path()), std::set<std::string>{"box.des3"});
 
-    // The first input counts; generate is ignored in collect mode.
+    // The first input counts (generating as well is refused above).
     std::string output;
-    EXPECT_EQ(RunReplacer({"-i", design.string(), "-i", missing, "-g", missing}, output), 0) << output;
+    EXPECT_EQ(RunReplacer({"-i", design.string(), "-i", missing}, output), 0) << output;
     EXPECT_TRUE(fs::exists(Task()));
 }
 

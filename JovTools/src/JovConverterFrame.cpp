@@ -118,10 +118,9 @@ bool JovConverterFrame::Parse(int argc, const char* const argv[], int& status)
         status = STATUS_USAGE;
         return false;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(m_settings.inputPath, ec))
+    if (const std::string problem = InputFileProblem(m_settings.inputPath, m_layout.notFoundTail); !problem.empty())
     {
-        *m_err << "File " << m_settings.inputPath << m_layout.notFoundTail << std::endl;
+        *m_err << problem << std::endl;
         status = STATUS_INPUT;
         return false;
     }
@@ -252,6 +251,19 @@ std::string JovConverterFrame::SanitizedFileName(const std::string& name)
     if (out.empty() || out.front() == '.')
         out.insert(out.begin(), '_');
     return out;
+}
+
+std::string JovConverterFrame::InputFileProblem(const std::string& path, const std::string& notFoundTail)
+{
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_regular_file(status))
+        return {};
+    if (std::filesystem::is_directory(status))
+        return "File " + path + " is a folder, not a file! -> Exiting";
+    if (std::filesystem::exists(status))
+        return "File " + path + " is no plain file! -> Exiting";
+    return "File " + path + notFoundTail;
 }
 
 std::string JovConverterFrame::JoinInsideFolder(const std::string& folder, const std::string& name)

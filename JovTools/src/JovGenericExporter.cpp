@@ -1,5 +1,8 @@
 #include <JovTools/JovGenericExporter.h>
 
+#include <SafeSave/SafeSaveFile.h>
+#include <SafeSave/StagedFiles.h>
+
 #include <JovTools/JovConverterFrame.h>
 #include <JovTools/JovDesLoader.h>
 
@@ -132,4 +135,17 @@ bool JovGenericExporter::Export()
 }
 
 bool JovGenericExporter::ProcessFactory(const JovEntities::JovFactory&) { return true; }
+
+std::string JovGenericExporter::CompanionPath(const std::string& target) const
+{
+    return _pStaged != nullptr ? _pStaged->Stage(target) : target;
+}
+
+std::string JovGenericExporter::CompanionFailure(const std::string& what, const std::string& target) const
+{
+    std::string reason = _pStaged != nullptr ? _pStaged->GetError() : std::string();
+    if (reason.empty())
+        reason = SafeSave::LastFailureReason();
+    return "Cannot write " + what + " " + target + " of " + _outputPath + (reason.empty() ? "" : ": " + reason);
+}
 } // namespace JovTools

@@ -55,7 +55,8 @@ TEST(ConverterFrame, InputChecksEndWithStatusMinusOne)
     const std::vector<Case> cases = {
         {{}, "Input file path was not set.\n"},
         {{"-o", "x.obj"}, "Input file path was not set.\n"},
-        {{"-i", folder}, "File " + folder + " could not be found! -> Exiting\n"},
+        {{"-i", folder}, "File " + folder + " is a folder, not a file! -> Exiting\n"},
+        {{"-i", "/dev/null"}, "File /dev/null is no plain file! -> Exiting\n"},
         {{"-i", folder + "/missing.des3"}, "File " + folder + "/missing.des3 could not be found! -> Exiting\n"},
     };
     for (const Case& c : cases)

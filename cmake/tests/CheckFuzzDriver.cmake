@@ -1,19 +1,22 @@
 # The fuzz driver over WatchdogHarness (cmake -DHARNESS=path -DWORK=folder -P this file):
 # - plain seeds: it returns 0 and says how many inputs it ran;
-# - a seed that never returns: the watchdog saves it beside the program and the run fails,
-#   naming the saved file.
+# - a seed that never returns, working: the watchdog saves it beside the program once the harness's
+#   thread has worked past the limit, and the run fails, naming the saved file;
+# - a seed that never returns, waiting: the same once the clock shows ten times the limit.
 
 function(fail)
   message(FATAL_ERROR ${ARGN})
 endfunction()
 
 file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}/plain" "${WORK}/hanging")
+file(MAKE_DIRECTORY "${WORK}/plain" "${WORK}/hanging" "${WORK}/waiting")
 file(WRITE "${WORK}/plain/a" "alpha")
 file(WRITE "${WORK}/plain/b" "beta gamma")
 file(WRITE "${WORK}/hanging/a" "alpha")
 set(marked "a seed that never-returns\n")
 file(WRITE "${WORK}/hanging/b" "${marked}")
+file(WRITE "${WORK}/waiting/a" "alpha")
+file(WRITE "${WORK}/waiting/b" "a seed that never-wakes\n")
 get_filename_component(folder "${HARNESS}" DIRECTORY)
 file(GLOB stale "${folder}/timeout-*")
 if(stale)
@@ -48,4 +51,14 @@ file(REMOVE "${saved}")
 if(NOT content STREQUAL marked)
   fail("hanging seed: the saved input is not the seed that hung: '${content}'")
 endif()
+
+execute_process(COMMAND "${HARNESS}" --mutations 40 --seconds 600 --timeout 0.5 "${WORK}/waiting"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(status EQUAL 0 OR NOT status MATCHES "^[0-9]+$")
+  fail("waiting seed: the run did not fail (${status})\n${out}${err}")
+endif()
+if(NOT err MATCHES "input 2 waited past 5 s: saved to ([^ ]+) \\(24 bytes\\)")
+  fail("waiting seed: no saved input named in\n${err}")
+endif()
+file(REMOVE "${CMAKE_MATCH_1}")
 file(REMOVE_RECURSE "${WORK}")

@@ -1,5 +1,6 @@
-// A harness for the fuzz driver's own test: every input returns at once except one that holds
-// the marker, which never returns, as a reader caught in an endless loop would.
+// A harness for the fuzz driver's own test: every input returns at once except those that hold a
+// marker, which never return: one working, as a reader caught in an endless loop would, one
+// waiting, as a reader blocked on something that never comes.
 
 #include <chrono>
 #include <cstdint>
@@ -11,6 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
     if (input.find("never-returns") != std::string::npos)
+    {
+        volatile uint64_t turns = 0;
+        for (;;)
+            turns = turns + 1;
+    }
+    if (input.find("never-wakes") != std::string::npos)
         for (;;)
             std::this_thread::sleep_for(std::chrono::seconds(1));
     return 0;

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -55,9 +56,22 @@ private:
 int main(int argc, char** argv)
 {
     std::setlocale(LC_NUMERIC, "C");
-    if (argc != 2)
+    const char* const usage = "Usage: MakeSampleCarton <folder>";
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h"))
     {
-        std::cerr << "Usage: MakeSampleCarton <folder>" << std::endl;
+        std::cout << usage << std::endl;
+        return 0;
+    }
+    // An option is never taken for the folder, nor is a folder that is not there.
+    std::error_code error;
+    if (argc != 2 || first.empty() || first.front() == '-' || !std::filesystem::is_directory(first, error))
+    {
+        if (argc == 2 && !first.empty() && first.front() == '-')
+            std::cerr << "MakeSampleCarton: unknown option " << first << std::endl;
+        else if (argc == 2)
+            std::cerr << "MakeSampleCarton: " << first << " is no folder" << std::endl;
+        std::cerr << usage << std::endl;
         return 2;
     }
     try

@@ -171,6 +171,36 @@ TEST(CartonFiles, TheProgramMakesTheBundledFilesByteForByte)
     }
 }
 
+// The program takes one existing folder; help is help, and an option or a missing folder is refused
+// by name before anything is written.
+TEST(CartonFiles, TheProgramNamesWhatIsWrongWithItsCommandLine)
+{
+    TestSupport::ScopedTempDir dir;
+    const std::string missing = (dir.Path() / "missing").string();
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: MakeSampleCarton <folder>\n"},
+        {{"-h"}, 0, "Usage: MakeSampleCarton <folder>\n"},
+        {{"--verbose"}, 2, "MakeSampleCarton: unknown option --verbose\nUsage: MakeSampleCarton <folder>\n"},
+        {{missing}, 2, "MakeSampleCarton: " + missing + " is no folder\nUsage: MakeSampleCarton <folder>\n"},
+        {{}, 2, "Usage: MakeSampleCarton <folder>\n"},
+        {{dir.Path().string(), "extra"}, 2, "Usage: MakeSampleCarton <folder>\n"},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> argv{JOV_MAKE_SAMPLE};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        std::string output;
+        EXPECT_EQ(TestSupport::RunProcess(argv, output), c.status) << output;
+        EXPECT_EQ(output, c.output);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
 // The solid's box follows the board's fold state, whichever strategy asks, not only its placement.
 TEST_F(Carton, SolidBoxFollowsTheFoldState)
 {

@@ -72,8 +72,9 @@ CFormViewPlayer::CFormViewPlayer(QWidget* parent)
     nameRow->addWidget(m_nameLabel);
     nameRow->addWidget(m_name, 1);
     nameRow->addWidget(m_type);
-    // Three rows so that no caption is cut at the form's width: the slider between "<" and ">",
-    // the play buttons with "Auto reverse", then the current step with its two buttons.
+    // Four rows so that no caption is cut at the form's width, in the longer languages too: the
+    // slider between "<" and ">", the play buttons with "Auto reverse", the current step, then
+    // its two buttons.
     auto* steps = new QGroupBox(Jov3DTr("Steps"), this);
     auto* rows = new QVBoxLayout(steps);
     auto* sliderRow = new QHBoxLayout();
@@ -90,11 +91,14 @@ CFormViewPlayer::CFormViewPlayer(QWidget* parent)
     stepRow->addWidget(new QLabel(Jov3DTr("Current step"), steps));
     stepRow->addWidget(m_step);
     stepRow->addStretch(1);
-    stepRow->addWidget(m_insertStep);
-    stepRow->addWidget(m_deleteStep);
+    auto* stepButtons = new QHBoxLayout();
+    stepButtons->addWidget(m_insertStep);
+    stepButtons->addWidget(m_deleteStep);
+    stepButtons->addStretch(1);
     rows->addLayout(sliderRow);
     rows->addLayout(playRow);
     rows->addLayout(stepRow);
+    rows->addLayout(stepButtons);
     auto* column = new QVBoxLayout(this);
     column->addLayout(nameRow);
     column->addWidget(m_tabs);

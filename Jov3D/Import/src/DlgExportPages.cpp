@@ -17,6 +17,7 @@
 #include <JovBasics/_3dmath/vector.h>
 
 #include <Journal/CGlobalLog.h>
+#include <Jov3DToPDF3D/PdfDocument.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,8 +46,6 @@ constexpr int kTrackBarEnd = 255;
 const char* const kSizes[] = {"512", "1024", "2048", "4096"};
 const char* const kQualities[] = {"0", "25", "50", "75", "100"};
 const char* const kFormats[] = {"bmp", "gif", "jpg", "png"};
-const char* const kLightingSchemes[] = {"Artwork", "None", "White", "Day",  "Night", "Hard",
-                                        "Primary", "Blue", "Red",   "Cube", "CAD",   "Headlamp"};
 const struct
 {
     const char* text;
@@ -165,8 +164,20 @@ CDlgExportOfficialPDF3D::CDlgExportOfficialPDF3D(CDlgExport* parent) : CExportPa
     m_form->addRow(Jov3DTr("Bottom"), m_bottom);
     AddTextureSize(ReadIntSetting("PdfExport/TextureSize", 1));
     m_form->addRow(Jov3DTr("Texture dimension"), m_textureSize);
-    m_lighting = MakeList(this, ID_LIGHTING, kLightingSchemes);
-    m_lighting->setCurrentIndex(IndexOrFirst(ReadIntSetting("PdfExport/LightingScheme", 5), 12));
+    // The converter's schemes, in its numbering; a stored number that names none is CAD, as an
+    // unknown name is everywhere, and the log says so.
+    m_lighting = Identified(new QComboBox(this), ID_LIGHTING);
+    const std::vector<std::string>& schemes = PDF3DExport::LightingSchemeNames();
+    for (const std::string& scheme : schemes)
+        m_lighting->addItem(QString::fromStdString(scheme));
+    int scheme = ReadIntSetting("PdfExport/LightingScheme", 5);
+    if (scheme < 0 || scheme >= static_cast<int>(schemes.size()))
+    {
+        Journal::CGlobalLog::writeLog(__FILE__, __LINE__, "CDlgExportOfficialPDF3D", nsCLog::WARNING,
+                                      PDF3DExport::UnknownLightingSchemeWarning(std::to_string(scheme)));
+        scheme = PDF3DExport::LIGHTING_CAD;
+    }
+    m_lighting->setCurrentIndex(scheme);
     m_form->addRow(Jov3DTr("Lighting scheme"), m_lighting);
 
     // The first look position gives the camera; the openers always give one.

@@ -170,6 +170,27 @@ TEST_F(ExportPages, ThePdfPageTakesItsCameraFromTheFirstPointOfViewAndTheNearFar
     EXPECT_NE(Job().find("20.00 400.00"), std::string::npos) << Job();
 }
 
+// A stored scheme number that names no scheme is CAD, as an unknown name is in the converter and
+// the job's tasks; a known one is kept.
+TEST_F(ExportPages, ThePdfPageTakesAStoredSchemeItDoesNotKnowAsCad)
+{
+    const struct
+    {
+        int stored;
+        const char* shown;
+    } cases[] = {{11, "Headlamp"}, {12, "CAD"}, {-1, "CAD"}};
+    for (const auto& c : cases)
+    {
+        QSettings().setValue("PdfExport/LightingScheme", c.stored);
+        Open(CDlgExport::EXPORT_PDF3D);
+        EXPECT_EQ(Find<QComboBox>(CDlgExportOfficialPDF3D::ID_LIGHTING)->currentText().toStdString(), c.shown)
+            << c.stored;
+        holder->m_outputPath = (folder.Path() / "box.3d.pdf").string();
+        ASSERT_TRUE(holder->SelectedPage()->WriteJob());
+        EXPECT_NE(Job().find(std::string("lightingScheme=\"") + c.shown + "\""), std::string::npos) << Job();
+    }
+}
+
 // The camera starts where the converter's own fit frames the page's picture of the design as the
 // export leaves it: a step frozen after the page opened is framed again; a typed camera is kept.
 TEST_F(ExportPages, ThePdfPagesCameraFramesTheModelUnlessItIsTyped)

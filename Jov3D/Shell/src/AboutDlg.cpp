@@ -10,12 +10,22 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyle>
 
 namespace
 {
 constexpr int kCaption = 215;
-constexpr const char* kBuildLine = "Built " __DATE__;
+constexpr const char* kBuildDate = __DATE__;
+
+// The maker's lines in the program's language; the maker's name is no text to translate.
+QString TranslatedLines(const char* english)
+{
+    QStringList lines = QString::fromUtf8(english).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = Jov3DTr(line.toUtf8().constData());
+    return lines.join(QLatin1Char('\n'));
+}
 } // namespace
 
 const char* CAboutDlg::MakerContact() { return "Dravino\nPackaging design software\nSupport: through your reseller"; }
@@ -38,10 +48,10 @@ CAboutDlg::CAboutDlg(const CFileVersionInfo& version, const QString& contact, QW
     m_version = new QLabel(QString::fromStdString(version.QueryValue("FileVersion")), this);
     m_version->setObjectName("1114");
     layout->addWidget(m_version, 0, 2);
-    layout->addWidget(new QLabel(kBuildLine, this), 1, 1, 1, 2);
+    layout->addWidget(new QLabel(QString::fromStdString(FormatJov3DText("Built %s", kBuildDate)), this), 1, 1, 1, 2);
     layout->addWidget(new QLabel(Jov3DTr("Contact:"), this), 2, 1, Qt::AlignTop);
-    m_contact =
-        new QLabel(contact.isEmpty() || contact.contains(kContactMarker) ? QString(MakerContact()) : contact, this);
+    m_contact = new QLabel(
+        contact.isEmpty() || contact.contains(kContactMarker) ? TranslatedLines(MakerContact()) : contact, this);
     m_contact->setObjectName("1340");
     m_contact->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_contact, 2, 2);

@@ -271,7 +271,7 @@ TEST_F(KilledDuringASave, TheLastGoodFileOpensAndTheHalfWrittenOneGoes)
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("LD_PRELOAD", QStringLiteral(JOV_SAVE_AT_START));
+    environment.insert("LD_PRELOAD", QStringLiteral(JOV_SAVE_AT_START ":" JOV_SAVE_HOLD));
     environment.insert("JOV_SAFE_SAVE_HOLD", QString::fromStdString(held.string()));
     environment.insert("JOV_SAFE_SAVE_HOLD_TARGET", QString::fromStdString(design.string()));
     program.setProcessEnvironment(environment);

@@ -7,7 +7,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace
@@ -96,6 +100,18 @@ void CTreePropSheet::AddPage(CPropertyPage* page)
     node->setData(0, kPageRole, QVariant::fromValue(static_cast<int>(m_pages.size() - 1)));
     if (m_pages.size() == 1)
         m_tree->setCurrentItem(node);
+    // The tree is as wide as its longest name at its depth needs, in any language.
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+    {
+        int depth = 1;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up != nullptr; up = up->parent())
+            ++depth;
+        widest =
+            std::max(widest, depth * m_tree->indentation() + m_tree->fontMetrics().horizontalAdvance((*it)->text(0)));
+    }
+    m_tree->setMinimumWidth(widest + 2 * m_tree->frameWidth() +
+                            m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void CTreePropSheet::ShowItem(QTreeWidgetItem* item)

@@ -18,7 +18,9 @@ namespace OBJ
 class MTL_MaterialWriter
 {
 public:
-    bool Open(const std::string& path);
+    // The library is written at path; its messages name shown (path when empty), the file it
+    // is to become.
+    bool Open(const std::string& path, const std::string& shown = std::string());
     // Nothing for a name written before; textureFileName empty: no "map_Kd" line.
     bool WriteMaterial(const JovEntities::JovMaterial& material, const std::string& textureFileName,
                        const std::string& materialName);
@@ -32,6 +34,7 @@ public:
 
 private:
     std::string m_path;
+    std::string m_shown;
     std::string m_error;
     OBJ_TextFile m_file;
     std::vector<std::string> m_written;

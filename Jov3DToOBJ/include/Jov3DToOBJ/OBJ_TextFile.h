@@ -16,7 +16,8 @@ public:
     OBJ_TextFile(const OBJ_TextFile&) = delete;
     OBJ_TextFile& operator=(const OBJ_TextFile&) = delete;
 
-    bool Open(const std::string& target);
+    // shown names the file in the messages (target when empty).
+    bool Open(const std::string& target, const std::string& shown = std::string());
     // Text collects in memory and goes to the file in large blocks.
     std::string& Text() { return m_buffer; }
     // Writes the collected text out when it has grown large.

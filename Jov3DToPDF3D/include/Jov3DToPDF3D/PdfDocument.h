@@ -12,8 +12,13 @@ namespace PDF3DExport
 {
 // The lighting schemes of a PDF 3D view, in the converter's numbering.
 const std::vector<std::string>& LightingSchemeNames();
-// The number of name, compared without regard to case; "CAD" (10) when it is none of them.
-int LightingSchemeNumber(const std::string& name);
+// The number of name, compared without regard to case. A name that is none of them is taken as
+// "CAD" (10), everywhere a scheme is given (the converter, the job's tasks, the 3D program's
+// dialogs), since stored job files may carry one: warning, when given, then receives the text
+// that says so (empty for a known name), for the caller's log.
+int LightingSchemeNumber(const std::string& name, std::string* warning = nullptr);
+// That text: the unknown name, the scheme taken, and the names there are.
+std::string UnknownLightingSchemeWarning(const std::string& name);
 // The number of name as above; false, number untouched, when name is none of the schemes.
 bool FindLightingScheme(const std::string& name, int& number);
 inline constexpr int LIGHTING_CAD = 10;

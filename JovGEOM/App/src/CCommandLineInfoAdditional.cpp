@@ -51,6 +51,8 @@ void CCommandLineInfoAdditional::ParseParam(const std::string& parameter, bool i
     }
     else if (m_strFileName.empty())
         m_strFileName = parameter;
+    else
+        m_extraFileNames.push_back(parameter);
     if (isLast && m_nShellCommand == FileNew && !m_strFileName.empty())
         m_nShellCommand = FileOpen;
 }

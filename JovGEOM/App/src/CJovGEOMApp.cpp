@@ -251,6 +251,19 @@ void CJovGEOMApp::ApplyStartMode()
     // A run that threw shows its message, as it always did, and then ends the program: nothing
     // would ever ask it to quit.
     m_batchAborted = false;
+    // A run of no command file, or of one where the caller named more, runs nothing rather than
+    // a guess.
+    if (m_commandLine.m_strFileName.empty())
+    {
+        std::fprintf(stderr, "JovGEOM: -XML takes the command file to run; none was given.\n");
+        return;
+    }
+    if (!m_commandLine.m_extraFileNames.empty())
+    {
+        std::fprintf(stderr, "JovGEOM: -XML runs one command file: %s after %s is not taken; nothing was run.\n",
+                     m_commandLine.m_extraFileNames.front().c_str(), m_commandLine.m_strFileName.c_str());
+        return;
+    }
     try
     {
         m_batchOutcome = m_document->LoadCommandXML(m_commandLine.m_strFileName);

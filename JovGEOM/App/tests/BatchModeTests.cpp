@@ -139,6 +139,33 @@ TEST_F(BatchMode, ACommandFileThatCannotBeRunEndsTheProgramWithAClearError)
     }
 }
 
+// A command line that names no command file, or more than one file, runs nothing and says what it
+// lacks or what it did not take.
+TEST_F(BatchMode, ACommandLineWithoutOneCommandFileRunsNothingAndSaysWhy)
+{
+    CopySample();
+    WriteCommandFile(ExportTask());
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string says;
+    } cases[] = {
+        {{"-XML"}, "JovGEOM: -XML takes the command file to run; none was given.\n"},
+        {{"-XML", PathOf("job.xml"), PathOf("other.xml")},
+         "JovGEOM: -XML runs one command file: " + PathOf("other.xml") + " after " + PathOf("job.xml") +
+             " is not taken; nothing was run.\n"},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> argv{"timeout", kLimitSeconds, JOVGEOM_PROGRAM_FILE};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(TestSupport::RunProcess(argv, output), 2) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(PathOf("result.xml")));
+        EXPECT_FALSE(fs::exists(PathOf("box.dxf")));
+    }
+}
+
 TEST_F(BatchMode, AGoodTaskExportsTheDrawingAndEndsWithZero)
 {
     CopySample();
@@ -219,6 +246,60 @@ TEST_F(BatchMode, AResultsFileThatCannotBeWrittenFailsTheRun)
     EXPECT_NE(text.find("Failed to write results file"), std::string::npos) << text;
 }
 
+// An export that fails for want of its outside program leaves the earlier file of its name as it
+// was, and the message names what is missing.
+TEST_F(BatchMode, AnExportWithoutItsOutsideProgramKeepsTheEarlierFile)
+{
+    CopySample();
+    const std::string script = PathOf("not-executable.sh");
+    std::ofstream(script) << "#!/bin/sh\nexit 0\n";
+    struct Case
+    {
+        const char* file;
+        const char* key;     // the setting of its program
+        std::string program; // what the setting holds
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"carton_out.pli", "Pliao", "",
+         "The program for the folding export (the setting Preferences/Pliao is empty) cannot be found."},
+        {"carton_out.pli", "Pliao", PathOf("no-such-program"),
+         "The program " + PathOf("no-such-program") + " cannot be found."},
+        {"carton_out.pli", "Pliao", script, "The folding program " + script + " could not be started: "},
+        {"carton_out.dwg", "DConvertCon", "",
+         "The program for the DWG export (the setting Preferences/DConvertCon is empty) cannot be found."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + " " + c.program);
+        Profile::CProfile(CJovGEOMApp::ProfilePath()).WriteProfileString("Preferences", c.key, c.program);
+        std::ofstream(PathOf(c.file), std::ios::binary) << "x";
+        std::ofstream(PathOf("job.xml"), std::ios::binary)
+            << "<?xml version=\"1.0\"?>\n<Job xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><Pathes>"
+            << "<PathItem pathID=\"in\" path=\"" << PathOf("box.des") << "\"/>"
+            << "<PathItem pathID=\"out\" path=\"" << PathOf("result.xml") << "\"/>"
+            << "<PathItem pathID=\"o\" path=\"" << PathOf(c.file) << "\"/></Pathes>"
+            << "<Tasks quit=\"true\"><Task taskID=\"T1\" inputFileID=\"in\" outputFileID=\"out\">"
+            << "<SubTask xsi:type=\"subTaskExport\" ID=\"1\"><Output pathRef=\"o\"/></SubTask></Task></Tasks></Job>";
+        EXPECT_EQ(Run(PathOf("job.xml")), 1) << output;
+        EXPECT_EQ(XPath("result.xml", "string(//subTaskResult/@status)"), "FAILED");
+        const std::string reason = XPath("result.xml", "string(//subTaskResult/@errorMessage)");
+        EXPECT_NE(reason.find(c.says), std::string::npos) << reason;
+        std::ifstream kept(PathOf(c.file), std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "x");
+        // Nothing else was left beside it.
+        for (const fs::directory_entry& entry : fs::directory_iterator(home.Path()))
+        {
+            if (entry.path().filename().string().find("carton_out") != std::string::npos)
+            {
+                EXPECT_EQ(entry.path().filename().string(), c.file);
+            }
+        }
+        Profile::CProfile(CJovGEOMApp::ProfilePath()).WriteProfileString("Preferences", c.key, "");
+        fs::remove(PathOf(c.file));
+    }
+}
+
 // The exports whose names once had ".EPS" or ".DXF" appended write the name given, which an
 // outside reader takes; an export that cannot be made fails its sub-task with the writer's
 // reason, in the results and in the log, and leaves no file of it behind.
@@ -241,7 +322,7 @@ TEST_F(BatchMode, EachExportWritesTheNameAskedForOrFailsWithTheReason)
         {"out.ev", dxf, "read"},
         {"out.wiz", dxf, "read"},
         // No folding program is set up to take the file.
-        {"out.pli", {}, "The program  cannot be found."},
+        {"out.pli", {}, "The program for the folding export (the setting Preferences/Pliao is empty) cannot be found."},
         {PathOf("no-such-folder") + "/out.wmf", {}, "Failed to write the metafile " + PathOf("no-such-folder")},
         {"out.xyz", {}, "No export writes a file of this type: " + PathOf("out.xyz")},
     };

@@ -333,12 +333,16 @@ TEST_F(KilledDuringASave, TheLastAutomaticSaveIsOfferedAndOpensAtTheNextStart)
     GetProgramProfile().WriteProfileString("Preferences", "sauvegarde auto", "1");
     EndProgram();
 
-    // The real program, whose save stops once written, before it takes the old file's place.
+    // The real program, whose automatic save stops once written, before it takes the old file's
+    // place.
     const fs::path held = home.Path() / "save held";
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("LD_PRELOAD", QStringLiteral(JOV_SAVE_HOLD));
     environment.insert("JOV_SAFE_SAVE_HOLD", QString::fromStdString(held.string()));
+    // The automatic save alone: the program writes its settings and other files at its start.
+    environment.insert("JOV_SAFE_SAVE_HOLD_TARGET", QString::fromStdString(automatic.string()));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(JOVGEOM_PROGRAM_FILE), {});

@@ -28,6 +28,8 @@
 #include <Services/ProgramContextReset.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <array>
 #include <cfloat>
 #include <filesystem>
@@ -36,6 +38,8 @@
 #include <sstream>
 #include <system_error>
 #include <utility>
+
+#include <unistd.h>
 
 namespace
 {
@@ -126,8 +130,75 @@ int32_t DwgExport(CEG* engine, const std::string& path)
     return result;
 }
 
+// The folding program's input, a copy of the earlier file of that name while the program is
+// not yet started: a failed export puts it back.
+class EarlierFile
+{
+public:
+    explicit EarlierFile(const std::string& path) : m_path(path)
+    {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec))
+            return;
+        m_copy = std::filesystem::path(path).parent_path() /
+                 ("." + std::filesystem::path(path).filename().string() + ".earlier");
+        if (!std::filesystem::copy_file(path, m_copy, std::filesystem::copy_options::overwrite_existing, ec))
+            m_copy.clear();
+    }
+    EarlierFile(const EarlierFile&) = delete;
+    EarlierFile& operator=(const EarlierFile&) = delete;
+    ~EarlierFile()
+    {
+        std::error_code ec;
+        if (!m_copy.empty())
+            std::filesystem::remove(m_copy, ec);
+    }
+    bool Saved() const { return !m_copy.empty(); }
+    // The earlier file in its place again, or, without one, nothing of that name.
+    void Restore()
+    {
+        std::error_code ec;
+        if (m_copy.empty())
+        {
+            std::filesystem::remove(m_path, ec);
+            return;
+        }
+        std::filesystem::rename(m_copy, m_path, ec);
+        if (!ec)
+            m_copy.clear();
+    }
+
+private:
+    std::string m_path;
+    std::filesystem::path m_copy;
+};
+
 int32_t FoldingProgramExport(CEG* engine, const std::string& path)
 {
+    // The file is the folding program's input only: without a program that can start, nothing
+    // is written, and an earlier file of that name stays.
+    const std::string program = ConfiguredProgram("Pliao", "the folding export");
+    if (program.empty())
+        return 0;
+    if (access(program.c_str(), X_OK) != 0)
+    {
+        std::error_code ec;
+        if (!std::filesystem::exists(program, ec))
+            ReportMissingProgram(program);
+        else
+            AskMessageBox({"The folding program " + program + " could not be started: " + std::strerror(errno) + "; " +
+                               path + " was not written.",
+                           "Message", MB_OK | MB_ICONSTOP});
+        return 0;
+    }
+    EarlierFile earlier(path);
+    std::error_code ec;
+    if (!earlier.Saved() && std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec))
+    {
+        // No copy to put back: the earlier file is not risked.
+        exports::ReportWriteFailure(path);
+        return 0;
+    }
     std::string picture;
     const int32_t written = exports::FileOutput(engine, path, 12, [&](CEG* eg) {
         CSuperBase* base = BddSupprGetBase();
@@ -148,16 +219,11 @@ int32_t FoldingProgramExport(CEG* engine, const std::string& path)
     std::vector<std::string> arguments{path};
     if (!picture.empty())
         arguments.push_back(picture);
-    const std::string program = OutsideProgramPath("Pliao");
     if (LaunchProgram(program, arguments))
         return 1;
-    // The file is the folding program's input only: without the program the export failed, and
-    // nothing of it stays. The launcher says why when the program is missing.
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    if (!program.empty() && std::filesystem::exists(program, ec))
-        AskMessageBox({"The folding program " + program + " could not be started; " + path + " was not kept.",
-                       "Message", MB_OK | MB_ICONSTOP});
+    earlier.Restore();
+    AskMessageBox({"The folding program " + program + " could not be started; " + path + " was not kept.", "Message",
+                   MB_OK | MB_ICONSTOP});
     return 0;
 }
 

@@ -34,10 +34,7 @@ int32_t RunAndExpect(const std::string& program, const std::vector<std::string>&
                      const std::filesystem::path& output)
 {
     if (program.empty())
-    {
-        ReportMissingProgram(program);
         return 0;
-    }
     std::error_code ec;
     std::filesystem::remove(output, ec); // an earlier output must not pass for this one's
     if (!LaunchProgramAndWait(program, arguments, 0))
@@ -52,15 +49,24 @@ constexpr unsigned int kPstoeditVersion = 301;
 
 std::string OutsideProgramPath(const char* key) { return GetProgramProfile().GetProfileString("Preferences", key, ""); }
 
+std::string ConfiguredProgram(const char* key, const char* purpose)
+{
+    const std::string program = OutsideProgramPath(key);
+    if (program.empty())
+        ReportMissingProgram(std::string("for ") + purpose + " (the setting Preferences/" + key + " is empty)");
+    return program;
+}
+
 int32_t RunEveryDwg(const std::string& sourceFolder, const std::string& outputFolder)
 {
-    return RunAndExpect(OutsideProgramPath("EveryDWG"), {sourceFolder, outputFolder, "ACAD14", "DXF", "0", "0"},
+    return RunAndExpect(ConfiguredProgram("EveryDWG", "the DWG import"),
+                        {sourceFolder, outputFolder, "ACAD14", "DXF", "0", "0"},
                         std::filesystem::path(outputFolder) / "$tempdwg.dxf");
 }
 
 int32_t RunDConvertCon(const std::string& dxfPath)
 {
-    return RunAndExpect(OutsideProgramPath("DConvertCon"), {dxfPath, "-acad26", "-dwg"},
+    return RunAndExpect(ConfiguredProgram("DConvertCon", "the DWG export"), {dxfPath, "-acad26", "-dwg"},
                         WithExtension(dxfPath, ".dwg"));
 }
 

@@ -500,19 +500,25 @@ TEST_F(FileDispatcherTest, FoldingProgramGetsTheExportAndThePictureAsTwoArgument
         ::usleep(20000);
     EXPECT_EQ(Bytes(record), "[" + PathOf("fold.pli.DXF") + "]\n[logo \" -x \".bmp]\n");
 
-    // Without the program the export fails, says why, and its file does not stay; a program
-    // that cannot be started likewise.
+    // Without the program the export fails, says why, writes nothing and leaves the earlier
+    // file of its name as it was; a program that cannot be started likewise.
+    WriteText(PathOf("fold.pli"), "earlier");
     ASSERT_TRUE(profile.WriteProfileString("Preferences", "Pliao", ""));
-    EXPECT_EQ(GestFicWrite(nullptr, PathOf("fold.pli"), 0), 0);
-    ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_FALSE(fs::exists(PathOf("fold.pli")));
+    for (const char* name : {"fold.pli", "new.pli"})
+        EXPECT_EQ(GestFicWrite(nullptr, PathOf(name), 0), 0) << name;
+    ASSERT_EQ(messages.boxes.size(), 2u);
+    EXPECT_NE(messages.boxes[0].text.find("for the folding export (the setting Preferences/Pliao is empty)"),
+              std::string::npos)
+        << messages.boxes[0].text;
     WriteText(PathOf("not-a-program"), "text");
     ASSERT_TRUE(profile.WriteProfileString("Preferences", "Pliao", PathOf("not-a-program")));
-    EXPECT_EQ(GestFicWrite(nullptr, PathOf("fold.pli"), 0), 0);
-    ASSERT_EQ(messages.boxes.size(), 2u);
-    EXPECT_NE(messages.boxes[1].text.find(PathOf("not-a-program") + " could not be started"), std::string::npos)
-        << messages.boxes[1].text;
-    EXPECT_FALSE(fs::exists(PathOf("fold.pli")));
+    for (const char* name : {"fold.pli", "new.pli"})
+        EXPECT_EQ(GestFicWrite(nullptr, PathOf(name), 0), 0) << name;
+    ASSERT_EQ(messages.boxes.size(), 4u);
+    EXPECT_NE(messages.boxes[2].text.find(PathOf("not-a-program") + " could not be started"), std::string::npos)
+        << messages.boxes[2].text;
+    EXPECT_EQ(Bytes(PathOf("fold.pli")), "earlier");
+    EXPECT_FALSE(fs::exists(PathOf("new.pli")));
 }
 
 TEST_F(FileDispatcherTest, PostScriptRoadConvertsThroughPstoedit)

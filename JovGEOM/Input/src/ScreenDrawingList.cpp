@@ -13,16 +13,14 @@
 #include <Profile/CProfile.h>
 #include <Services/ProgramProfile.h>
 
-#include <Framework/CPainterDC.h>
-
 #include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 using Pixels = ScreenDrawingList::Pixels;
@@ -107,31 +105,18 @@ bool Culled(DevicePoint a, DevicePoint b)
     return kernel.clipOn && !SegmentMayCrossRect(a, b, kernel.clipRect);
 }
 
-// What the recording of a segment's drawing in mode would show, when it is known without drawing:
-// Plain, Other (kept as itself), or No (not known: it is recorded). a and b are its Ends on the
-// device, between which Draw paints its line. The pen the drawing would select is selected on the recording's context
-// as well: a segment recorded after it paints, unselected, in the pen left there.
+// What the recording of the drawing of a segment that draws its line alone would show, known
+// without drawing: Plain, or Other (kept as itself). a and b are its Ends on the device, between
+// which Draw paints its line. The pen the drawing would select is selected on the recording's
+// context as well: a segment recorded after it paints in the pen left there.
 enum class Known
 {
     No,
     Plain,
     Other
 };
-Known KnownDrawing(const CBddSeg& segment, int32_t mode, DevicePoint a, DevicePoint b, CDC& recording)
+Known KnownDrawing(const CBddSeg& segment, DevicePoint a, DevicePoint b, CDC& recording)
 {
-    // The end marks' squares of a selection are lines in the contrast operation.
-    if (mode == 4)
-        return Known::Other;
-    if (mode != 0 && mode != 2)
-        return Known::No;
-    if (mode == 0 && !segment.DrawsLineAlone())
-        return Known::No;
-    if (mode == 2)
-    {
-        // A highlight draws the line in the contrast operation, in the pen it finds: more than
-        // a plain segment whenever the line is drawn.
-        return !Culled(a, b) && !SamePoint(a, b) ? Known::Other : Known::No;
-    }
     SelectPen(&recording, segment.GetLineType());
     // Nothing drawn, or a pen the painter alone draws.
     const CPen& pen = recording.GetCurrentPen();
@@ -221,7 +206,11 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine, Probes probes)
                 continue;
             const int32_t mode = entity->IsSelected() ? 4 : entity->IsMarked() ? 2 : 0;
             auto* segment = dynamic_cast<CBddSeg*>(entity);
-            if (segment == nullptr || segment->GetRadius() == FLT_MAX)
+            // A plain segment only where its drawing is its line alone at every scale the list is
+            // drawn at: a selection's or a mark's highlight is drawn in the contrast operation, and
+            // the marks, gaps or arrow beside a line fall into its pixels far out and show close
+            // in. Such a segment draws itself.
+            if (segment == nullptr || segment->GetRadius() == FLT_MAX || mode != 0 || !segment->DrawsLineAlone())
             {
                 keep(entity, mode);
                 continue;
@@ -235,7 +224,7 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine, Probes probes)
                                       &y1, &x2, &y2);
             const DevicePoint a{engine.WorldToDeviceX(x1), engine.WorldToDeviceY(y1)};
             const DevicePoint b{engine.WorldToDeviceX(x2), engine.WorldToDeviceY(y2)};
-            const Known known = probes == Probes::WhereNeeded ? KnownDrawing(*segment, mode, a, b, probe) : Known::No;
+            const Known known = probes == Probes::WhereNeeded ? KnownDrawing(*segment, a, b, probe) : Known::No;
             if (known == Known::Other)
             {
                 keep(entity, mode);
@@ -277,7 +266,7 @@ bool ScreenDrawingList::SameItems(const ScreenDrawingList& other) const
 }
 
 void ScreenDrawingList::DrawSegments(const Item* begin, const Item* end, const CEG& engine, const Pixels& pixels,
-                                     const uint32_t* colours, CDC& dc) const
+                                     const uint32_t* colours, CDC* dc, Lines lines) const
 {
     const DeviceRect& clip = pixels.area;
     // A segment whose world box misses the area widened by two pixels is not mapped at all.
@@ -297,25 +286,28 @@ void ScreenDrawingList::DrawSegments(const Item* begin, const Item* end, const C
         if (std::max(a.x, b.x) < clip.left || std::min(a.x, b.x) >= clip.right || std::max(a.y, b.y) < clip.top ||
             std::min(a.y, b.y) >= clip.bottom)
             continue;
+        const bool isLong = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) > kLongestSetByHand;
+        if ((lines == Lines::Short && isLong) || (lines == Lines::Long && !isLong))
+            continue;
         const QRgb rgb = colours[item->ref];
         if (SamePoint(a, b))
         {
             SetPixel(pixels, a.x, a.y, rgb);
             continue;
         }
-        if (std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) <= kLongestSetByHand)
+        if (!isLong)
         {
             SetLine(pixels, a, b, rgb);
             continue;
         }
         // A long segment as the screen draws it: the painter's line, its end pixels by hand.
         const CPen& pen = m_pens[static_cast<size_t>(item->ref)];
-        dc.SelectPen(pen);
-        dc.SetROP2(R2_COPYPEN);
-        dc.SetPixel(a.x, a.y, pen.GetColour());
-        dc.MoveTo(a.x, a.y);
-        dc.LineTo(b.x, b.y);
-        dc.SetPixel(b.x, b.y, pen.GetColour());
+        dc->SelectPen(pen);
+        dc->SetROP2(R2_COPYPEN);
+        dc->SetPixel(a.x, a.y, pen.GetColour());
+        dc->MoveTo(a.x, a.y);
+        dc->LineTo(b.x, b.y);
+        dc->SetPixel(b.x, b.y, pen.GetColour());
     }
 }
 
@@ -343,30 +335,35 @@ void ScreenDrawingList::Draw(CDC& dc, QImage& image, const CEG& engine, const De
     const auto drawRun = [&](const Item* begin, const Item* end) {
         if (end - begin < kBandedRun || rows < kBands * 16)
         {
-            DrawSegments(begin, end, engine, pixels, colours.data(), dc);
+            DrawSegments(begin, end, engine, pixels, colours.data(), &dc, Lines::All);
             return;
         }
-        // A long run in horizontal bands at once, each with its own painter on its rows: each
-        // pixel lies in one band, where the segments are drawn in their order, so the picture is
-        // the one a single pass draws.
+        // A long run: its long lines first, by the painter in one pass, as the single pass draws
+        // them (a band's painter would clip them at its rows, and a clipped line may take other
+        // pixels); then its short ones set by hand in horizontal bands at once, each band on its
+        // own rows in the list's order. Only where a short line meets a long one may the order
+        // differ from the single pass's, on a pixel of the short line.
+        DrawSegments(begin, end, engine, pixels, colours.data(), &dc, Lines::Long);
         std::vector<std::thread> bands;
+        bands.reserve(kBands);
         for (int32_t k = 0; k < kBands; ++k)
         {
             Pixels band = pixels;
             band.area.top = clip.top + rows * k / kBands;
             band.area.bottom = clip.top + rows * (k + 1) / kBands;
-            bands.emplace_back([this, begin, end, &engine, band, &colours, width = image.width()] {
-                // The band's rows as an image of their own, for the band's own painter.
-                QImage rows(band.bits + band.area.top * band.bytesPerLine, width, band.area.bottom - band.area.top,
-                            band.bytesPerLine, QImage::Format_RGB32);
-                QPainter painter(&rows);
-                painter.translate(0, -band.area.top);
-                // A strip of a scroll: the painter's lines stay inside it, as the dots do.
-                painter.setClipRect(
-                    QRect(QPoint(band.area.left, band.area.top), QPoint(band.area.right - 1, band.area.bottom - 1)));
-                CPainterDC bandDC(painter);
-                DrawSegments(begin, end, engine, band, colours.data(), bandDC);
-            });
+            const auto drawBand = [this, begin, end, &engine, band, &colours] {
+                DrawSegments(begin, end, engine, band, colours.data(), nullptr, Lines::Short);
+            };
+            // A thread the system refuses (no memory for its stack, too many threads) leaves its
+            // band to this one.
+            try
+            {
+                bands.emplace_back(drawBand);
+            }
+            catch (const std::system_error&)
+            {
+                drawBand();
+            }
         }
         for (std::thread& band : bands)
             band.join();

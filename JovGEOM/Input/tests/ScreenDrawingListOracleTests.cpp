@@ -13,12 +13,20 @@
 #include <Output/KernelState.h>
 #include <Output/PENDATA.h>
 #include <Output/PenTables.h>
+#include <Framework/CPainterDC.h>
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <pthread.h>
 
 #include <cfloat>
 #include <random>
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace
 {
@@ -131,6 +139,16 @@ protected:
         engine.SetDeviceSize(400, 300, 400.0f / pixelsPerUnit);
         engine.SetWindow(0.0f, 0.0f, 400.0f / pixelsPerUnit, 300.0f / pixelsPerUnit);
     }
+    // The list drawn on a black 400 x 300 picture at the engine's mapping.
+    QImage Picture(const ScreenDrawingList& list)
+    {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        CPainterDC dc(painter);
+        list.Draw(dc, image, engine, {0, 0, 400, 300});
+        return image;
+    }
 
     CSuperBase base;
 };
@@ -146,15 +164,16 @@ TEST_F(ScreenListOracle, KeepsWhatTheRecordingOfEverySegmentKeeps)
         const char* what;
         float pixelsPerUnit;
         int32_t endMarks, alwaysShowControls, showBridgeGaps, clipOn;
+        bool plainKept; // end marks and controls beside every line keep each segment as itself
     };
     const Case cases[] = {
-        {"plain, one pixel to a unit", 1.0f, 0, 0, 1, 0},
-        {"far out: most segments one pixel", 0.02f, 0, 0, 1, 0},
-        {"close in", 25.0f, 0, 0, 1, 0},
-        {"end marks shown", 1.0f, 1, 0, 1, 0},
-        {"controls always shown", 1.0f, 0, 1, 1, 0},
-        {"bridge gaps not shown", 1.0f, 0, 0, 0, 0},
-        {"culled to a clip", 1.0f, 0, 0, 1, 1},
+        {"plain, one pixel to a unit", 1.0f, 0, 0, 1, 0, true},
+        {"far out: most segments one pixel", 0.02f, 0, 0, 1, 0, true},
+        {"close in", 25.0f, 0, 0, 1, 0, true},
+        {"end marks shown", 1.0f, 1, 0, 1, 0, false},
+        {"controls always shown", 1.0f, 0, 1, 1, 0, false},
+        {"bridge gaps not shown", 1.0f, 0, 0, 0, 0, true},
+        {"culled to a clip", 1.0f, 0, 0, 1, 1, true},
     };
     for (uint32_t seed : {1u, 2u, 3u})
     {
@@ -181,10 +200,86 @@ TEST_F(ScreenListOracle, KeepsWhatTheRecordingOfEverySegmentKeeps)
             EXPECT_TRUE(known.SameItems(recorded));
             EXPECT_EQ(known.SegmentCount(), recorded.SegmentCount());
             EXPECT_EQ(known.EntityCount(), recorded.EntityCount());
-            // Both kinds on every drawing, or the comparison would show little (with end marks
-            // or controls shown, only segments within one pixel stay plain).
-            EXPECT_GT(recorded.SegmentCount(), 20u);
+            // Both kinds on every drawing where segments stay plain, or the comparison would show
+            // little.
+            if (c.plainKept)
+                EXPECT_GT(recorded.SegmentCount(), 20u);
+            else
+                EXPECT_EQ(recorded.SegmentCount(), 0u);
             EXPECT_GT(recorded.EntityCount(), 100u);
         }
     }
+}
+
+// A list is built at one scale and drawn at others until the drawing changes: after a selection at
+// a scale where many selected segments fall in one pixel, the list draws at a close scale what a
+// list built there draws, each highlight included.
+TEST_F(ScreenListOracle, AListBuiltFarOutDrawsASelectionAsAListBuiltCloseIn)
+{
+    LoadParamPen();
+    for (uint32_t seed : {4u, 5u})
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        base.RemoveAll();
+        Draw(seed, 3000);
+        SetScale(0.02f);
+        // As in the test above, a first build leaves the bridges' pen as the next finds it.
+        ScreenDrawingList farOut;
+        farOut.Build(base, engine);
+        farOut.Build(base, engine);
+        SetScale(25.0f);
+        ScreenDrawingList closeIn;
+        closeIn.Build(base, engine);
+        EXPECT_TRUE(farOut.SameItems(closeIn));
+        EXPECT_TRUE(Picture(farOut) == Picture(closeIn));
+        EXPECT_GT(closeIn.SegmentCount(), 20u);
+    }
+}
+
+// A long run of segments is drawn in bands on threads; a band whose thread the system cannot start
+// (here: no room for its stack) is drawn on the calling thread, and the picture stays the same.
+TEST_F(ScreenListOracle, ABandWhoseThreadCannotStartIsDrawnAllTheSame)
+{
+    LoadParamPen();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(0.0f, 400.0f);
+    std::uniform_real_distribution<float> y(0.0f, 300.0f);
+    std::uniform_real_distribution<float> angle(0.0f, 360.0f);
+    std::uniform_real_distribution<float> half(0.2f, 30.0f);
+    for (int32_t i = 0; i < 70000; ++i)
+        base.AddEntity(
+            new CBddSeg(x(random), y(random), angle(random), half(random), 0, CListAsso(), 1, LineTypes::Cut, 0, 0, 0));
+    SetScale(1.0f);
+    ScreenDrawingList list;
+    list.Build(base, engine);
+    ASSERT_EQ(list.SegmentCount(), 70000u);
+    const QImage threaded = Picture(list);
+
+    pthread_attr_t normal;
+    ASSERT_EQ(pthread_getattr_default_np(&normal), 0);
+    pthread_attr_t huge;
+    ASSERT_EQ(pthread_attr_init(&huge), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&huge, std::size_t{1} << 62), 0);
+    ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+    bool refused = false;
+    try
+    {
+        std::thread([] {}).join();
+    }
+    catch (const std::system_error&)
+    {
+        refused = true;
+    }
+    const QImage alone = Picture(list);
+    pthread_setattr_default_np(&normal);
+    pthread_attr_destroy(&huge);
+    pthread_attr_destroy(&normal);
+
+    ASSERT_TRUE(refused) << "threads still started";
+    EXPECT_TRUE(alone == threaded);
+    int drawn = 0;
+    for (int row = 0; row < threaded.height(); ++row)
+        for (int column = 0; column < threaded.width(); ++column)
+            drawn += threaded.pixel(column, row) != qRgb(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(drawn, 400 * 300 / 2);
 }

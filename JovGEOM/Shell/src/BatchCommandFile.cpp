@@ -283,6 +283,13 @@ private:
             FailTask(task, index, output, "Input file not found : " + input);
             return;
         }
+        // A folder is no drawing: said as such, not as a file the system refused.
+        if (std::filesystem::is_directory(input, error))
+        {
+            m_log.Line("Error : The input " + input + " is a folder, not a drawing file");
+            FailTask(task, index, output, "The input is a folder, not a drawing file : " + input);
+            return;
+        }
         m_answerer.BeginOpening(task.acceptDamaged);
         const bool opened = m_doc.OnOpenDocument(input);
         if (m_answerer.EndOpening() && !task.acceptDamaged)
@@ -293,7 +300,7 @@ private:
         }
         if (!opened)
         {
-            m_log.Line("Error : Failed to open file file " + input);
+            m_log.Line("Error : Failed to open file " + input);
             FailTask(task, index, output, "Failed to open file : " + input);
             return;
         }

@@ -129,13 +129,17 @@ TEST_F(BatchCommandTest, FailuresAreReportedPerSubTaskAndTheOthersStillRun)
 TEST_F(BatchCommandTest, TasksThatCannotOpenTheirDrawingStillAnswer)
 {
     std::ofstream(PathOf("broken.des"), std::ios::binary) << "garbage";
+    std::filesystem::create_directories(PathOf("folder.des"));
     const bool ok = Run("<Pathes>" + PathItem("missing", "missing.des") + PathItem("broken", "broken.des") +
-                            PathItem("r1", "r1.xml") + PathItem("r2", "r2.xml") + "</Pathes>",
+                            PathItem("folder", "folder.des") + PathItem("r1", "r1.xml") + PathItem("r2", "r2.xml") +
+                            PathItem("r3", "r3.xml") + "</Pathes>",
                         R"(<Tasks>
                              <Task taskID="A" inputFileID="missing" outputFileID="r1">
                                <SubTask xsi:type="subTaskCollectDrawingData" ID="1"/></Task>
                              <Task taskID="B" inputFileID="broken" outputFileID="r2"/>
                              <Task taskID="C" inputFileID="" outputFileID=""/>
+                             <Task taskID="D" inputFileID="folder" outputFileID="r3">
+                               <SubTask xsi:type="subTaskCollectDrawingData" ID="1"/></Task>
                            </Tasks>)");
     EXPECT_FALSE(ok);
     EXPECT_EQ(XPath("r1.xml", "string(//subTaskResult/@status)"), "FAILED");
@@ -147,7 +151,10 @@ TEST_F(BatchCommandTest, TasksThatCannotOpenTheirDrawingStillAnswer)
     const auto has = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
-    EXPECT_TRUE(has("Error : Failed to open file file " + PathOf("broken.des")));
+    EXPECT_TRUE(has("Error : Failed to open file " + PathOf("broken.des")));
+    EXPECT_TRUE(has("Error : The input " + PathOf("folder.des") + " is a folder, not a drawing file"));
+    EXPECT_EQ(XPath("r3.xml", "string(//subTaskResult/@errorMessage)"),
+              "The input is a folder, not a drawing file : " + PathOf("folder.des"));
     EXPECT_TRUE(has("Warning : Attribute \"inputFileID\" not defined for task C"));
     EXPECT_TRUE(has("Warning : Attribuate \"outputFileID\" not defined for task C"));
     EXPECT_EQ(lines.back(), "Info : Closing...");

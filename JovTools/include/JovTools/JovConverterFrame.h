@@ -96,6 +96,12 @@ public:
     // holds a 2D drawing and no assembly at all, also that it is a drawing to fold first.
     static std::string AssemblyMissing(const JovEntities::JovFactory* design, const unsigned int& id);
 
+    // Why path cannot be read as an input file, as the converters, the material replacer and the
+    // generator say it: "File ", the path and notFoundTail when nothing is there, or what is there
+    // instead (a folder, no plain file). Empty for a plain file.
+    static std::string InputFileProblem(const std::string& path,
+                                        const std::string& notFoundTail = " could not be found! -> Exiting");
+
     // The shared setters, in the converters' order; listener is not owned.
     void Configure(JovGenericExporter& exporter, JovEntities::JovLogListener* listener) const;
     // Runs exportStep inside the guard: its exception is printed ("Exception caught: " and the

@@ -3,6 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace SafeSave
+{
+class StagedFiles;
+}
+
 namespace JovEntities
 {
 class JovAssembly;
@@ -78,6 +83,18 @@ public:
     // none of that id (no other assembly stands in for it).
     JovEntities::JovAssembly* GetAssembly(JovEntities::JovFactory* factory) const;
 
+    // The companion files of the export in progress (its images, their folder, a material
+    // library), put in place with the model only once the model is written: the derived
+    // exporter's ProcessFactory sets it for its run. Null outside one.
+    SafeSave::StagedFiles* GetStagedFiles() const { return _pStaged; }
+    void SetStagedFiles(SafeSave::StagedFiles* staged) { _pStaged = staged; }
+    // Where a companion file of target's name is written: its staged name during a staged run
+    // (empty when none could be made), target itself otherwise.
+    std::string CompanionPath(const std::string& target) const;
+    // Why the companion at target could not be written, naming the export's output and the
+    // system's reason when there is one: "Cannot write <what> <target> of <output>: <reason>".
+    std::string CompanionFailure(const std::string& what, const std::string& target) const;
+
     // Read directly by the derived exporters.
     std::string _author;
     std::string _authoringTool;
@@ -92,5 +109,22 @@ private:
     double _defaultTime;
     unsigned int _textureSize;
     JovEntities::JovImageStore* _pImageStore;
+    SafeSave::StagedFiles* _pStaged = nullptr;
+};
+
+// An exporter's staged files for one run of ProcessFactory, taken off again when it ends.
+class StagedRun
+{
+public:
+    StagedRun(JovGenericExporter& exporter, SafeSave::StagedFiles& staged) : m_exporter(exporter)
+    {
+        exporter.SetStagedFiles(&staged);
+    }
+    ~StagedRun() { m_exporter.SetStagedFiles(nullptr); }
+    StagedRun(const StagedRun&) = delete;
+    StagedRun& operator=(const StagedRun&) = delete;
+
+private:
+    JovGenericExporter& m_exporter;
 };
 } // namespace JovTools

@@ -1,6 +1,7 @@
 #include <ProgramStart/GuardedCall.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -33,7 +34,7 @@ namespace
 void Pause(long nanoseconds)
 {
     timespec wait{0, nanoseconds};
-    while (nanosleep(&wait, &wait) != 0)
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR)
     {
     }
 }
@@ -157,7 +158,8 @@ GuardedResult RunGuarded(const std::function<bool()>& call, double seconds, std:
         const pid_t ended = waitpid(child, &status, WNOHANG);
         if (ended == child)
             return Outcome(status);
-        if (ended < 0)
+        // No such child (another waiter or an ignored SIGCHLD reaped it): how it ended is lost.
+        if (ended < 0 && errno != EINTR)
             return GuardedResult::Failed;
         if (std::chrono::steady_clock::now() >= deadline)
             break;
@@ -166,7 +168,8 @@ GuardedResult RunGuarded(const std::function<bool()>& call, double seconds, std:
     }
     kill(child, SIGKILL);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0)
+    // Only an interrupted wait is waited again: any other failure means the child is gone.
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
     {
     }
     return GuardedResult::TimedOut;

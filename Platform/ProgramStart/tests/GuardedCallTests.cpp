@@ -88,4 +88,26 @@ TEST(GuardedCall, TheChildsChangesStayInTheChild)
               GuardedResult::Succeeded);
     EXPECT_EQ(value, 1);
 }
+// With SIGCHLD ignored the system reaps the child itself, and every wait for it fails with ECHILD:
+// the call still ends, the killed child as timed out.
+TEST(GuardedCall, AChildTheSystemReapsStillEndsTheCall)
+{
+    struct sigaction ignore
+    {
+    };
+    struct sigaction previous
+    {
+    };
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ASSERT_EQ(sigaction(SIGCHLD, &ignore, &previous), 0);
+    const GuardedResult result = ProgramStart::RunGuarded(
+        []() -> bool {
+            for (;;)
+                pause();
+        },
+        0.2);
+    sigaction(SIGCHLD, &previous, nullptr);
+    EXPECT_EQ(result, GuardedResult::TimedOut);
+}
 } // namespace

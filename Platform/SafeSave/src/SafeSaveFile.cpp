@@ -76,24 +76,6 @@ bool RemoveWhenUnused(const std::string& path)
     return removed;
 }
 
-// The tests' way to end a program in the middle of a save: with JOV_SAFE_SAVE_HOLD naming a
-// file, a save whose data is all written makes that file and waits, before its rename, for the
-// signal that ends the process. JOV_SAFE_SAVE_HOLD_TARGET, when set, limits this to the saves
-// of that target (a program writes other files at its start).
-void HoldBeforeRename(const std::string& target)
-{
-    const char* marker = std::getenv("JOV_SAFE_SAVE_HOLD");
-    if (marker == nullptr || *marker == '\0')
-        return;
-    const char* only = std::getenv("JOV_SAFE_SAVE_HOLD_TARGET");
-    if (only != nullptr && *only != '\0' && target != only)
-        return;
-    const int fd = ::open(marker, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd >= 0)
-        ::close(fd);
-    for (;;)
-        ::pause();
-}
 } // namespace
 
 int RemoveStaleTemporaries(const std::string& target)
@@ -242,8 +224,6 @@ bool SafeSaveFile::Commit()
     m_fd = -1;
     if (::close(fd) != 0 && IsGood())
         Fail("close", errno);
-    if (IsGood())
-        HoldBeforeRename(m_target);
     if (IsGood() && std::rename(m_tempPath.c_str(), m_target.c_str()) != 0)
         Fail("rename", errno);
     if (!IsGood())

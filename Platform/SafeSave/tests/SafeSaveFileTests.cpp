@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -180,4 +181,24 @@ TEST(SafeSaveFile, TheTemporaryFileOfAKilledSaveGoesAndNothingElse)
     EXPECT_EQ(EntriesIn(dir.Path()), 1u + std::size(kept) + 1u);
     EXPECT_EQ(SafeSave::RemoveStaleTemporaries(target.string()), 0);
     EXPECT_EQ(SafeSave::RemoveStaleTemporaries((dir.Path() / "missing" / "box.des3").string()), 0);
+}
+
+// The tests that end a program in the middle of a save hold it with a module of their own: the
+// product reads no such setting, and its saves go through with one in the environment.
+TEST(SafeSaveFile, ASaveTakesNoHoldFromTheEnvironment)
+{
+    TestSupport::ScopedTempDir dir;
+    const auto path = dir.Path() / "target.bin";
+    const auto marker = dir.Path() / "held";
+    ASSERT_EQ(::setenv("JOV_SAFE_SAVE_HOLD", marker.c_str(), 1), 0);
+    ASSERT_EQ(::setenv("JOV_SAFE_SAVE_HOLD_TARGET", path.c_str(), 1), 0);
+    SafeSave::SafeSaveFile file;
+    ASSERT_TRUE(file.Open(path.string(), 0644));
+    EXPECT_TRUE(file.Write("data"));
+    const bool committed = file.Commit();
+    ::unsetenv("JOV_SAFE_SAVE_HOLD");
+    ::unsetenv("JOV_SAFE_SAVE_HOLD_TARGET");
+    EXPECT_TRUE(committed) << file.GetError();
+    EXPECT_EQ(TestSupport::FileBytes(path), "data");
+    EXPECT_FALSE(std::filesystem::exists(marker));
 }

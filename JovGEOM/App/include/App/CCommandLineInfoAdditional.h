@@ -8,7 +8,8 @@
 // exists (an absolute path is a file). The first three letters of a switch, upper-cased, choose
 // the start mode: "QLX" or "XML" (which also asks for a new drawing, the file being the command
 // file); any other switch sets the mode back to "DEFAULT", so the last switch decides. "p" and
-// "print" ask for printing; any other parameter is the file name. After the last parameter a
+// "print" ask for printing; the first other parameter is the file name, any later one is kept
+// apart to be refused. After the last parameter a
 // file name turns a new drawing into opening that file.
 class CCommandLineInfoAdditional
 {
@@ -30,5 +31,7 @@ public:
 
     ShellCommand m_nShellCommand = FileNew;
     std::string m_strFileName;
+    // The file names after the first, which nothing takes.
+    std::vector<std::string> m_extraFileNames;
     std::string StartMode = "DEFAULT";
 };

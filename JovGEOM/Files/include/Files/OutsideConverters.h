@@ -34,3 +34,6 @@ int32_t GestFicSendTo3D(const std::string& path);
 
 // The setting names of the outside programs and of the 3D program.
 std::string OutsideProgramPath(const char* key);
+// The program the setting key names; empty when it names none, after message 314 has said which
+// setting is empty and what it is for (purpose: "the DWG export").
+std::string ConfiguredProgram(const char* key, const char* purpose);

@@ -21,7 +21,10 @@ class QImage;
 // by the painter as before; a segment whose box misses the area drawn is skipped.
 //
 // The list holds the entities' states (selection, marks, pens) as they were when it was built: a
-// change to the drawing builds it again. Screen only: prints and files never draw through it.
+// change to the drawing builds it again. A segment is kept plain only where it draws its line
+// alone at every scale: a selected or marked one, or one with end marks, controls, bridge gaps, a
+// perforation or an arrow beside its line, is kept as itself, since what those paint besides the
+// line depends on the scale. Screen only: prints and files never draw through it.
 class ScreenDrawingList
 {
 public:
@@ -32,8 +35,8 @@ public:
     // least kMinimumEntities entities, outside a print, entity numbers not shown.
     static bool Applies(const CSuperBase& base, const CEG& engine);
 
-    // How Build learns what a segment paints: by drawing it into a recording where its drawing is
-    // not known from its state, or by drawing every one.
+    // How Build learns what a segment that draws its line alone paints: from its state and pen,
+    // or by drawing every one into a recording (the tests' oracle).
     enum class Probes
     {
         WhereNeeded,
@@ -82,9 +85,16 @@ private:
         bool operator==(const Entity& o) const { return entity == o.entity && mode == o.mode; }
     };
 
-    // The segments of [begin, end) that touch the pixels' area, long ones by the painter's dc.
+    // The segments of [begin, end) that touch the pixels' area, of the lengths asked for: short
+    // ones set by hand, long ones by the painter's dc (not needed for Short).
+    enum class Lines
+    {
+        All,
+        Short,
+        Long
+    };
     void DrawSegments(const Item* begin, const Item* end, const CEG& engine, const Pixels& pixels,
-                      const uint32_t* colours, CDC& dc) const;
+                      const uint32_t* colours, CDC* dc, Lines lines) const;
 
     std::vector<Item> m_items;
     std::vector<Entity> m_entities;
