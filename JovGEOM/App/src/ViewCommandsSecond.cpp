@@ -449,10 +449,12 @@ void AddSecondViewCommands(ViewCommandTable& t)
     t.Add(Row(
         33503, 100, true, ViewUndo::Label,
         [](ViewCommandContext& c) { return PasteDrawing(c.window, c.engine, c.database); }, 33112));
-    t.Add(Row(33261, -1, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
-        if (c.database != nullptr)
-            c.database->UnEraseLast(1, c.window, c.engine);
-        return 0;
+    // The entities brought back are a step of their own.
+    t.Add(Row(33261, -1, false, ViewUndo::Label, [](ViewCommandContext& c) {
+        if (c.database == nullptr || !c.database->HasErasedEntities())
+            return 0;
+        c.database->UnEraseLast(1, c.window, c.engine);
+        return 1;
     }));
 
     // The entity found by the last right click.
