@@ -231,19 +231,20 @@ void AddSecondViewCommands(ViewCommandTable& t)
     symmetric.endRedraw = false;
     t.Add(symmetric);
 
-    // The tools of the imposed Dimension and Direction, and the reference point.
+    // The tools of the imposed Dimension and Direction, and the reference point. The imposed
+    // tools keep what the user typed into Dim and Dir before starting them: those values are
+    // what they draw with.
     using SegmentInput = int32_t (*)(CWnd*, CEG*, CSuperBase*, int32_t, int32_t, int32_t);
     for (auto [id, mode, tool] : {std::tuple<int32_t, int32_t, SegmentInput>{33361, 140, &SaisieSegment},
                                   {33362, 141, &SaisieSegmentBis},
                                   {33364, 143, &SaisieSegmentTer}})
-        t.Add(Bars(Row(id, mode, true, ViewUndo::Label, [tool = tool](ViewCommandContext& c) {
-            return tool(c.window, c.engine, c.database, 0, 0, 0);
-        })));
+        t.Add(Row(id, mode, true, ViewUndo::Label,
+                  [tool = tool](ViewCommandContext& c) { return tool(c.window, c.engine, c.database, 0, 0, 0); }));
     using ArcInput = int32_t (*)(CWnd*, CEG*, CSuperBase*, int32_t, int32_t);
     for (auto [id, mode, tool] :
          {std::tuple<int32_t, int32_t, ArcInput>{33363, 142, &SaisieArc}, {33365, 144, &SaisieArcBis}})
-        t.Add(Bars(Row(id, mode, true, ViewUndo::Label,
-                       [tool = tool](ViewCommandContext& c) { return tool(c.window, c.engine, c.database, 0, 0); })));
+        t.Add(Row(id, mode, true, ViewUndo::Label,
+                  [tool = tool](ViewCommandContext& c) { return tool(c.window, c.engine, c.database, 0, 0); }));
     // A reference point changes nothing in the drawing: no undo state, the document unchanged.
     t.Add(Bars(Row(33251, 124, true, ViewUndo::Nothing, [](ViewCommandContext& c) {
         SaisiePointReference(c.window, c.engine, c.database, 0, 0, 0);
