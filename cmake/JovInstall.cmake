@@ -24,7 +24,8 @@ set_target_properties(SolidMesher PROPERTIES INSTALL_RPATH "$ORIGIN/../../../${J
 install(TARGETS SolidMesher RUNTIME DESTINATION "${CMAKE_INSTALL_LIBEXECDIR}/jov/SolidMesher")
 
 # Shipped data: every file a build rule placed beside the programs for them to read (language
-# files, the stroke font, mappings, prologs, help), and the job schemas.
+# files, the stroke font, mappings, prologs, help), and the job schemas. The plug-ins beside the
+# programs are code: they go with the libraries (their own install rules), not here.
 set(JOV_DATADIR "${CMAKE_INSTALL_DATADIR}/jov")
 install(DIRECTORY "${JOV_PROGRAM_DIR}/" DESTINATION "${JOV_DATADIR}"
         FILES_MATCHING
@@ -32,6 +33,7 @@ install(DIRECTORY "${JOV_PROGRAM_DIR}/" DESTINATION "${JOV_DATADIR}"
         PATTERN "*.pdf" PATTERN "*.xml" PATTERN "*.png" PATTERN "*.svg" PATTERN "*.ini"
         PATTERN "*.fnt" PATTERN "*.css"
         PATTERN "SolidMesher" EXCLUDE PATTERN "SolidLibrary" EXCLUDE PATTERN "findings" EXCLUDE
+        PATTERN "plugins" EXCLUDE PATTERN "Plugins" EXCLUDE
         PATTERN "*-fuzz*" EXCLUDE)
 # The 3D program's solid library, whole: its models are no file type of the list above.
 if(TARGET Jov3DSolidLibrary)

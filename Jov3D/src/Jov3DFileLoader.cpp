@@ -247,7 +247,8 @@ std::string Jov3DFileLoader::ResolveTexturePath(const std::string& folder, const
 
 std::string Jov3DFileLoader::UnreadTexturesText(const std::string& model, const std::vector<std::string>& names)
 {
-    std::string text = "These textures of " + model + " could not be read; the solid is imported without them:";
+    std::string text =
+        FormatJov3DText("These textures of %s could not be read; the solid is imported without them:", model);
     for (const std::string& name : names)
         text += "\n" + name;
     return text;

@@ -468,6 +468,13 @@ const std::map<int, const char*>& Table()
         {2329, "Manage your API token in the settings of your account on the service's web site."},
         {2330, "Export bitmap"},
         {2331, "Warning: %1"},
+        // The import dialog's reason beside OK, and the import's unread textures.
+        {2332, "Choose the file to import."},
+        {2333, "There is no file %s."},
+        {2334, "Give the new solid a name."},
+        {2335, "The design already has a shape named \"%s\"."},
+        {2336, "These textures of %s could not be read; the solid is imported without them:"},
+        {2337, "the picture could not be read"},
         // The About box's build date and the maker's lines.
         {2350, "Built %s"},
         {2351, "Packaging design software"},

@@ -50,6 +50,14 @@ for data in "$source"/JovGEOM/data/* Police.jov; do
   [ -f "$prefix/share/jov/$name" ] || fail "share/jov/$name is not installed"
 done
 [ -x "$prefix/libexec/jov/SolidMesher/SolidMesher" ] || fail "SolidMesher is not installed"
+# Plug-ins are code: with the suite's libraries, where the programs look for them beside
+# themselves; no compiled file lies among the data.
+[ -f "$prefix/lib/$(gcc -print-multiarch)/jov/plugins/9A6FA780-C745-41E9-ACA7-E558F09A5CD4.so" ] ||
+  fail "the component generator is not installed in lib/<multiarch>/jov/plugins"
+if find "$prefix/share" -type f -exec file {} + | grep -q ELF; then
+  find "$prefix/share" -type f -exec file {} + | grep ELF >&2
+  fail "compiled files are installed among the data"
+fi
 # The 3D program's solid library: the list, and every picture and model it names, each model one
 # that assimp reads.
 library="$prefix/share/jov/SolidLibrary"

@@ -110,8 +110,9 @@ const JovEntities::JovImage* LoadPicture(JovEntities::JovImageStore* store, cons
 {
     const JovEntities::JovImage* image = store != nullptr ? store->LoadFromFile(path) : nullptr;
     if (image == nullptr)
-        CJov3DMessages::Get().ShowMessage(FormatLoadFailedText(path, "the picture could not be read"),
-                                          CJov3DMessages::Buttons::Ok);
+        CJov3DMessages::Get().ShowMessage(
+            FormatLoadFailedText(path, TranslateJov3DText("the picture could not be read")),
+            CJov3DMessages::Buttons::Ok);
     return image;
 }
 

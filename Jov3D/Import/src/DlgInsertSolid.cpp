@@ -186,11 +186,12 @@ void CDlgInsertSolid::OnNameChanged()
     // OK stays off with its reason in sight: a silent grey button reads as "OK does nothing".
     std::string reason;
     if (!IsFile(path))
-        reason = path.empty() ? "Choose the file to import." : "There is no file " + path + ".";
+        reason = path.empty() ? TranslateJov3DText("Choose the file to import.")
+                              : FormatJov3DText("There is no file %s.", path);
     else if (IsBlank(name))
-        reason = "Give the new solid a name.";
+        reason = TranslateJov3DText("Give the new solid a name.");
     else if (_nameValidator && !_nameValidator->IsValidShapeName(name))
-        reason = "The design already has a shape named \"" + name + "\".";
+        reason = FormatJov3DText("The design already has a shape named \"%s\".", name);
     m_reasonLabel->setText(QString::fromStdString(reason));
     m_reasonLabel->setVisible(!reason.empty());
     OkButton()->setEnabled(reason.empty());

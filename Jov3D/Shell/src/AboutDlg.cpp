@@ -23,7 +23,11 @@ QString TranslatedLines(const char* english)
 {
     QStringList lines = QString::fromUtf8(english).split(QLatin1Char('\n'));
     for (QString& line : lines)
-        line = Jov3DTr(line.toUtf8().constData());
+    {
+        // Looked up without noting a miss: a name stays as it is in every language.
+        const std::string text = line.toStdString();
+        line = QString::fromStdString(FindJov3DText(text).value_or(text));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include <Jov3DShell/MainFrame.h>
 
 #include <Jov3D/Jov3DDoc.h>
+#include <Jov3D/Jov3DFileLoader.h>
 #include <Jov3D/Jov3DStrings.h>
 #include <Jov3DFrames/AssemblyToolDialogs.h>
 #include <Jov3DFrames/Jov3DDocManager.h>
@@ -38,7 +39,11 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <map>
+#include <regex>
 #include <memory>
 #include <set>
 #include <string>
@@ -91,8 +96,38 @@ protected:
         std::filesystem::copy_file(kLanguages / "FRA.txt", ProgramFolder() / "Jovalen3DFRA.lang");
         english = Read("ENU.txt");
         french = Read("FRA.txt");
-        for (const auto& [number, text] : english.GetTexts())
-            numberOf.emplace(text, number);
+        for (const auto& [number, file] : french.GetTexts())
+        {
+            // A command's text is its prompt and its caption, a settings page's its path in the
+            // tree ("Parent::Page"): each part shows on its own, its mnemonic mark left out.
+            const std::string text = Plain(file);
+            frenchTexts.insert(text);
+            for (const char* separator : {"\n", "::"})
+                for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + std::strlen(separator))
+                {
+                    end = text.find(separator, at);
+                    frenchTexts.insert(text.substr(at, end == std::string::npos ? end : end - at));
+                }
+            // A text with inserts stands for every text it makes.
+            static const std::regex insert("%[-+ #0-9.]*l?[sducfgx]|%[0-9]");
+            static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+            std::string pattern;
+            std::sregex_token_iterator part(text.begin(), text.end(), insert, {-1, 0});
+            bool hasInsert = false;
+            for (std::sregex_token_iterator end; part != end; ++part)
+            {
+                const std::string piece = *part;
+                if (std::regex_match(piece, insert))
+                {
+                    pattern += R"([\s\S]*)";
+                    hasInsert = true;
+                }
+                else
+                    pattern += std::regex_replace(piece, special, R"(\$&)");
+            }
+            if (hasInsert)
+                frenchPatterns.emplace_back(pattern);
+        }
     }
     void TearDown() override
     {
@@ -129,23 +164,48 @@ protected:
         action->trigger();
     }
 
-    // A text the English file has that still shows where the French file says otherwise.
+    // A text as it shows: without the mnemonic marks and the key after a tab.
+    static std::string Plain(std::string text)
+    {
+        text = text.substr(0, text.find('\t'));
+        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+        return text;
+    }
+    // Whether a text shown is one of the French file's: as it is, or one of its texts with the
+    // inserts filled in.
+    bool IsFrench(const std::string& shown) const
+    {
+        const std::string text = Plain(shown);
+        if (frenchTexts.count(text) != 0)
+            return true;
+        for (const std::regex& pattern : frenchPatterns)
+            if (std::regex_match(text, pattern))
+                return true;
+        return false;
+    }
+    // Every text the window shows comes from the French file, but for what is no text of the
+    // program: numbers and signs, and the data the test gave (names of the design).
     void ExpectFrench(const QWidget& window)
     {
         SCOPED_TRACE(window.objectName().toStdString() + " " + window.windowTitle().toStdString());
         for (const std::string& text : ShownTexts(window))
         {
-            const auto found = numberOf.find(text);
-            if (found == numberOf.end())
+            // Axis names, units and figures are no words of a language.
+            const auto letters =
+                std::count_if(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); });
+            if (letters < 2 || data.count(text) != 0)
                 continue;
-            const std::string* translated = french.Find(found->second);
-            EXPECT_TRUE(translated == nullptr || *translated == text) << "still English: \"" << text << "\"";
+            EXPECT_TRUE(IsFrench(text)) << "not a French text of the table: \"" << text << "\"";
         }
     }
 
     LanguageFile english;
     LanguageFile french;
-    std::map<std::string, int> numberOf;
+    std::set<std::string> frenchTexts;
+    std::vector<std::regex> frenchPatterns;
+    // What shows as it is in any language: the names the test puts in the design, and the
+    // languages' own names.
+    std::set<std::string> data = {"Groupe 0", "Calque 0", "English", "Français"};
     std::unique_ptr<CJov3DApp> app;
     CMainFrame* frame = nullptr;
 };
@@ -203,8 +263,11 @@ TEST_F(French, ChoosingFrenchInTheLanguagesDialogTurnsTheProgramFrenchAtTheNextS
     // The dialogs the window opens.
     std::vector<std::string> titles;
     CJov3DDocManager::SetModalRunner([&](QDialog& dialog) {
+        // Shown as a user sees it: a dialog fills its controls as it opens.
+        dialog.open();
         titles.push_back(dialog.windowTitle().toStdString());
         ExpectFrench(dialog);
+        dialog.reject();
         return static_cast<int>(QDialog::Rejected);
     });
     Trigger(CJov3DApp::kLanguagesCommand);
@@ -246,6 +309,12 @@ TEST_F(French, ChoosingFrenchInTheLanguagesDialogTurnsTheProgramFrenchAtTheNextS
     EXPECT_EQ(Shown().back(), "Enregistrer les modifications de " + design->GetTitle() + " ?");
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().toStdString(), "Annuler");
+
+    // Every message shown in this run, and the import's unread textures.
+    for (const std::string& message : Shown())
+        EXPECT_TRUE(IsFrench(message)) << "a message not in the French table: \"" << message << "\"";
+    const std::string unread = Jov3DFileLoader::UnreadTexturesText("boite.obj", {"bois.png"});
+    EXPECT_TRUE(IsFrench(unread.substr(0, unread.find('\n')))) << unread;
 
     const std::set<std::string> missing = MissingJov3DTexts();
     EXPECT_TRUE(missing.empty()) << "a text without a number: " << *missing.begin();

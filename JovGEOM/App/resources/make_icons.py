@@ -169,6 +169,12 @@ BASES = {
     "arc": path("M4 18 A9 9 0 0 1 20 12", CUT) + dot(4, 18) + dot(20, 12),
     "arcpoints": path("M4 18 A9 9 0 0 1 20 12", CUT) + dot(4, 18) + dot(10, 7.5) + dot(20, 12),
     "ellipse": '<ellipse cx="12" cy="12" rx="9" ry="5.5" stroke="%s" stroke-width="1.6" fill="none"/>' % CUT,
+    # The ellipse of typed semi-axes: the two axes as dimension lines.
+    "ellipseaxes": '<ellipse cx="12" cy="12" rx="9" ry="5.5" stroke="%s" stroke-width="1.6" fill="none"/>' % CUT
+    + path("M12 12 H21 M12 12 V6.5", INK, width=1.2) + dot(12, 12),
+    # The crease arc of 270 degrees round a smaller cut circle, and the reverse.
+    "cutincrease": path("M21 12 A9 9 0 1 1 12 3", CREASE, dash=True) + circle(12, 12, 5, CUT),
+    "creaseincut": circle(12, 12, 9, CUT) + path("M17 12 A5 5 0 1 1 12 7", CREASE, dash=True),
     "bezier": path("M3 18 C7 2 15 22 21 6", CUT) + line(3, 18, 7, 4, INK, True, 1) + line(21, 6, 16, 20, INK, True, 1),
     "text": TEXT,
     "placetext": TEXT + dot(18, 19, CUT),
@@ -362,6 +368,8 @@ BASES = {
     "help": circle(12, 12, 9) + path("M9 9 A3 3 0 1 1 12 12 V14 M12 17 V17.5", width=2),
     "keys": rect(2, 7, 20, 11) + path("M5 10 H7 M9 10 H11 M13 10 H15 M17 10 H19 M7 15 H17"),
     "contact": circle(12, 8, 4) + path("M4 21 A8 8 0 0 1 20 21"),
+    # Remote support: a screen with a helping hand's arrow reaching into it.
+    "remotesupport": rect(3, 4, 14, 10) + path("M7 18 H13 M10 14 V18") + arrow(22, 20, 14, 11, CREASE),
     "about": circle(12, 12, 9) + path("M12 11 V17 M12 7.5 V8", width=2.2),
 }
 

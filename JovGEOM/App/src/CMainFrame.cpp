@@ -49,7 +49,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLibrary>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -58,6 +57,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <dlfcn.h>
 #include <algorithm>
 #include <array>
 #include <sstream>
@@ -236,8 +236,11 @@ bool CMainFrame::OnCreate()
     Command(kNothing);
     // The plug-in's presence is looked up once: loading a library at every update would run its
     // start-up code several times a second.
-    std::error_code error;
-    m_reportPluginPresent = std::filesystem::is_regular_file(ReportPluginPath(), error);
+    if (void* plugin = OpenDataSystemLibrary())
+    {
+        m_reportPluginPresent = true;
+        ::dlclose(plugin);
+    }
 
     m_updateTimer = new QTimer(this);
     m_updateTimer->setObjectName(QString::number(kUpdateTimer));
@@ -733,16 +736,11 @@ void CMainFrame::ShowShortcutList()
     dialog->raise();
 }
 
-std::filesystem::path CMainFrame::ReportPluginPath()
-{
-    return std::filesystem::path(Pathes::GetInstallDirectory()) / "plugins" / "libJovSIG.so";
-}
-
 void CMainFrame::OnReport()
 {
-    // Only the administrator's plug-in folder is looked in, never the library search path.
-    QLibrary plugin(QString::fromStdString(ReportPluginPath().string()));
-    if (!plugin.load())
+    // The same library as the save to the product-data system, found the same way.
+    void* plugin = OpenDataSystemLibrary();
+    if (plugin == nullptr)
         return;
     std::string folder = GetProgramProfile().GetProfileString("Files", "REP TRAVAUX", "");
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
@@ -750,10 +748,10 @@ void CMainFrame::OnReport()
     // int Rapport(const char* workFolder, char* reportPath, int reportPathSize): non-zero on
     // success with the report's path, zero-terminated, in reportPath.
     using ReportFunction = int (*)(const char*, char*, int);
-    auto report = reinterpret_cast<ReportFunction>(plugin.resolve(kReportFunction));
+    auto report = reinterpret_cast<ReportFunction>(::dlsym(plugin, kReportFunction));
     if (report == nullptr)
     {
-        plugin.unload();
+        ::dlclose(plugin);
         return;
     }
     std::array<char, 4096> path{};
@@ -770,7 +768,7 @@ void CMainFrame::OnReport()
         else
             ShowAppMessage(AppText(kMissingFile, {written}), MB_OK | MB_ICONQUESTION);
     }
-    plugin.unload();
+    ::dlclose(plugin);
 }
 
 std::string CMainFrame::ToolkitTranslation(const std::string& language)

@@ -20,7 +20,7 @@ namespace
 {
 const JovGeneratorHost kHost{&CheckComponentFormulas};
 
-std::string PluginRelativePath() { return std::string("Plugins/") + JOV_GENERATOR_CONTROL_CLASS_ID + ".so"; }
+std::string PluginName() { return std::string(JOV_GENERATOR_CONTROL_CLASS_ID) + ".so"; }
 } // namespace
 
 int32_t CheckComponentFormulas(const char* names, const char* formulas, char* message, int32_t messageSize)
@@ -59,14 +59,14 @@ CGeneratorCtrl::~CGeneratorCtrl()
 
 const char* CGeneratorCtrl::GetClsid() { return JOV_GENERATOR_CONTROL_CLASS_ID; }
 
-std::string CGeneratorCtrl::PluginFile() { return Pathes::FindDataFile(PluginRelativePath()); }
+std::string CGeneratorCtrl::PluginFile() { return Pathes::FindPlugin(PluginName()); }
 
 bool CGeneratorCtrl::Create(QWidget* parent, QVBoxLayout* layout, std::string& error)
 {
     const std::string file = PluginFile();
     if (file.empty())
     {
-        error = "The component generator is not installed: no " + PluginRelativePath() + " in the data folders.";
+        error = "The component generator is not installed: no " + PluginName() + " in the plug-in folders.";
         return false;
     }
     // Kept loaded for the run: a library that made widgets is not unloaded under them.

@@ -398,6 +398,11 @@ void AddFirstViewCommands(ViewCommandTable& t)
     t.Add(Row(32951, 34, true, ViewUndo::Label,
               [](ViewCommandContext& c) { return GestBddPlacePoints(c.window, c.engine, c.database, 0, 0, 0); }));
     t.Add(Bars(EntityRow(32828, 31, &ToolEllipseArc)));
+    // The ids 33251, 33363 and 33365 run the imposed-input tools (ViewCommandsSecond.cpp); these three
+    // creation tools keep those tools' mode entries under ids of their own.
+    t.Add(Bars(EntityRow(33720, 124, &ToolEllipseTypedAxes)));
+    t.Add(Bars(EntityRow(33721, 142, &ToolCutCircleInCreaseArc)));
+    t.Add(Bars(EntityRow(33722, 144, &ToolCreaseArcInCutCircle)));
     t.Add(Bars(Row(33305, 4, true, ViewUndo::Label, [](ViewCommandContext& c) {
         return ToolArcCentreStartEnd(c.window, c.engine, c.database, 0, Layer(c), Group(c), CurrentLineType(c));
     })));

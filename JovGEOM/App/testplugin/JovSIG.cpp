@@ -25,3 +25,17 @@ extern "C" __attribute__((visibility("default"))) int FichierNouveau(const char*
     }
     return 1;
 }
+
+// The report: the drawing "report.des" of the work folder it is handed, whether it is there or
+// not (the program opens it, or says it is missing).
+extern "C" __attribute__((visibility("default"))) int Rapport(const char* workFolder, char* reportPath,
+                                                              int reportPathSize)
+{
+    if (workFolder == nullptr || reportPath == nullptr || reportPathSize <= 0)
+        return 0;
+    const std::string answer = std::string(workFolder) + "report.des";
+    if (answer.size() + 1 > static_cast<std::size_t>(reportPathSize))
+        return 0;
+    std::memcpy(reportPath, answer.c_str(), answer.size() + 1);
+    return 1;
+}

@@ -8,6 +8,7 @@
 #include <Database/ModeFlags.h>
 #include <Services/ProgramProfile.h>
 #include <Input/CSAISIE.h>
+#include <Input/VirtualKeys.h>
 #include <Profile/CProfile.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/TemporaryHome.h>
@@ -90,6 +91,7 @@ protected:
         InputLoopRunning = 0;
         InputCancelRequested = 0;
         TempCopySaved = 0;
+        ForgetHeldKeys();
     }
     void TearDown() override
     {

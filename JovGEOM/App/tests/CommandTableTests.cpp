@@ -246,6 +246,10 @@ TEST(CommandTable, TheProgramListsItsCommandsWithoutADisplay)
         {32785, "Fit", "View > Fit; bar Zoom; key Ctrl+0"},
         {33361, "Segment of imposed length", "Draw > Imposed length > Segment of imposed length; bar Drawing tools"},
         {33251, "Reference point", "Draw > Imposed length > Reference point; bar Drawing tools"},
+        {33720, "Ellipse of typed semi-axes", "Draw > Ellipse of typed semi-axes; bar Drawing tools"},
+        {33721, "Cut circle in a crease arc", "Draw > Cut circle in a crease arc; bar Drawing tools"},
+        {33722, "Crease arc in a cut circle", "Draw > Crease arc in a cut circle; bar Drawing tools"},
+        {33608, "Remote support", "Help > Remote support"},
         {33626, "Edit a component", "Parametric > Edit a component; bar Formulas"},
     };
     for (const Expected& e : expected)

@@ -1,7 +1,8 @@
-// Saving to the product-data system at the real window, in both routes: the system's plug-in
-// library found by the library search (a child process of this test, with the tests' own
-// plug-in's folder on its search path), and the QLX mode without any plug-in. Each saved drawing
-// is opened again, and the archive copy is read by ezdxf.
+// Saving to the product-data system and its report at the real window. The system's plug-in
+// library is found as an installed one is: in the plug-in folder of the installation, or by the
+// library search (a child process of this test each, with the tests' own plug-in put there), the
+// same way for both commands; and the QLX mode saves without any plug-in. Each saved drawing is
+// opened again, and the archive copy is read by ezdxf.
 #include "WindowScenarioFixture.h"
 
 #include <App/JovGEOMDocument.h>
@@ -9,12 +10,20 @@
 namespace
 {
 constexpr int kSaveToDataSystem = CJovGEOMDoc::ID_SAVE_TO_DATA_SYSTEM;
-// Set in the child that runs with the plug-in on its library search path.
+constexpr int kReport = CMainFrame::kReport;
+// Set in the child that runs with the plug-in where an installed one is found.
 constexpr const char* kWithPlugin = "JOV_TEST_WITH_DATA_SYSTEM_PLUGIN";
+// The installation's folder in the child that has the plug-in in its plug-in folder.
+constexpr const char* kPluginInstallRoot = "JOV_TEST_PLUGIN_INSTALL_ROOT";
 
 class DataSystemWindow : public WindowScenario
 {
 protected:
+    DataSystemWindow()
+    {
+        if (const char* root = std::getenv(kPluginInstallRoot))
+            installRoot = root;
+    }
     CJovGEOMDoc& Document() const { return dynamic_cast<JovGEOMDocument&>(*app->GetDocument()).Document(); }
     // One 80 mm cut line drawn at the window on the drawing of the start (a new drawing would
     // leave the start mode), marked modified.
@@ -35,6 +44,34 @@ protected:
         ASSERT_TRUE(Play({Trigger(kOpen)}));
         EXPECT_EQ(Signatures(), std::vector<std::string>{"1 lt1 40,0 r40 a0"});
     }
+    // In this process, without a plug-in anywhere, the command is disabled; then the test runs
+    // again in a child for each place an installed plug-in is found, and passes there.
+    void ExpectDisabledHereAndPassedInChildren(int command)
+    {
+        Settle();
+        QAction* action = Action(command);
+        ASSERT_NE(action, nullptr);
+        app->GetMainFrame()->UpdateCommandStates();
+        EXPECT_FALSE(action->isEnabled()) << "no plug-in is where this process looks";
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+        // The installation's plug-in folder holds the tests' plug-in.
+        const fs::path root = home.Path() / "installed";
+        fs::create_directories(root / "plugins");
+        fs::copy_file(fs::path(JOV_TEST_DATA_SYSTEM_PLUGIN_DIR) / kDataSystemLibrary,
+                      root / "plugins" / kDataSystemLibrary);
+        for (const std::string& place : {std::string("LD_LIBRARY_PATH=") + JOV_TEST_DATA_SYSTEM_PLUGIN_DIR,
+                                         std::string(kPluginInstallRoot) + "=" + root.string()})
+        {
+            SCOPED_TRACE(place);
+            std::string output;
+            const int status = TestSupport::RunProcess(
+                {"env", place, std::string(kWithPlugin) + "=1", fs::read_symlink("/proc/self/exe").string(), filter},
+                output);
+            EXPECT_EQ(status, 0) << output;
+            EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        }
+    }
 };
 
 class QlxDataSystemWindow : public DataSystemWindow
@@ -44,30 +81,11 @@ public:
 };
 } // namespace
 
-// The default mode: without a plug-in on the search path the command is disabled; with the tests'
-// plug-in (in a child of this test) it names the file, and the drawing is saved there.
+// The default mode: the plug-in names the file, and the drawing is saved there.
 TEST_F(DataSystemWindow, ThePluginNamesTheFileTheDrawingIsSavedUnder)
 {
-    const char* child = std::getenv(kWithPlugin);
-    if (child == nullptr)
-    {
-        Settle();
-        QAction* action = Action(kSaveToDataSystem);
-        ASSERT_NE(action, nullptr);
-        app->GetMainFrame()->UpdateCommandStates();
-        EXPECT_FALSE(action->isEnabled()) << "no plug-in is on this process's library search path";
-        const std::string filter = std::string("--gtest_filter=") +
-                                   testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "." +
-                                   testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::string output;
-        const int status = TestSupport::RunProcess(
-            {"env", std::string("LD_LIBRARY_PATH=") + JOV_TEST_DATA_SYSTEM_PLUGIN_DIR, std::string(kWithPlugin) + "=1",
-             fs::read_symlink("/proc/self/exe").string(), filter},
-            output);
-        EXPECT_EQ(status, 0) << output;
-        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-        return;
-    }
+    if (std::getenv(kWithPlugin) == nullptr)
+        return ExpectDisabledHereAndPassedInChildren(kSaveToDataSystem);
     const fs::path jobs = home.Path() / "jobs";
     fs::create_directories(jobs);
     GetProgramProfile().WriteProfileString("files", "REP TRAVAUX", jobs.string());
@@ -88,6 +106,40 @@ TEST_F(DataSystemWindow, ThePluginNamesTheFileTheDrawingIsSavedUnder)
     EXPECT_EQ(computer, DataSystemComputerName());
     EXPECT_EQ(user, "anne");
     ExpectReopened(saved.string());
+}
+
+// The report (Production > Statistics): the same plug-in names the report's drawing in the work
+// folder, which opens; a report it names that is not there is said to be missing.
+TEST_F(DataSystemWindow, ThePluginsReportOpensAsTheDrawing)
+{
+    if (std::getenv(kWithPlugin) == nullptr)
+        return ExpectDisabledHereAndPassedInChildren(kReport);
+    const fs::path jobs = home.Path() / "jobs";
+    fs::create_directories(jobs);
+    GetProgramProfile().WriteProfileString("Files", "REP TRAVAUX", jobs.string());
+    DrawOneLine();
+    const fs::path report = jobs / "report.des";
+    nextFile = report.string();
+    ASSERT_TRUE(Play({Trigger(kSaveAs)}));
+    ASSERT_TRUE(fs::exists(report));
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    ASSERT_TRUE(Signatures().empty());
+
+    auto* statistics = frame->findChild<QMenu*>(QStringLiteral("menu_prod.stats"));
+    ASSERT_NE(statistics, nullptr);
+    ASSERT_TRUE(statistics->actions().contains(Action(kReport)));
+    boxes.boxes.clear();
+    ASSERT_TRUE(Play({Trigger(kReport)}));
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts()[0];
+    EXPECT_EQ(Document().GetPathName(), report.string());
+    EXPECT_EQ(Signatures(), std::vector<std::string>{"1 lt1 40,0 r40 a0"});
+
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    fs::remove(report);
+    ASSERT_TRUE(Play({Trigger(kReport)}));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find(report.string()), std::string::npos) << boxes.Texts()[0];
+    EXPECT_TRUE(Signatures().empty());
 }
 
 // The QLX mode without a plug-in: the command is enabled, the drawing is saved where it is (its

@@ -107,12 +107,14 @@ TEST_F(MainFrame, CommandsAreDisabledWhileTheCommandTheyNameRuns)
 {
     int32_t count = 0;
     CommandGates(count);
-    EXPECT_EQ(count, 152);
+    EXPECT_EQ(count, 155);
     EXPECT_EQ(GateOfCommand(3036), 130);
     EXPECT_EQ(GateOfCommand(33699), 208);
     EXPECT_EQ(GateOfCommand(32775), -1);
 
-    const std::pair<int, int> gated[] = {{32771, 2}, {3036, 130}, {33634, 75}, {33305, 4}};
+    // The creation tools of their own ids share the entries of the imposed-input tools' ids.
+    const std::pair<int, int> gated[] = {{32771, 2},   {3036, 130},  {33634, 75},  {33305, 4},
+                                         {33720, 124}, {33721, 142}, {33722, 144}, {33251, 124}};
     for (const auto& [command, entry] : gated)
     {
         SCOPED_TRACE(command);
@@ -132,7 +134,7 @@ TEST_F(MainFrame, CommandsAreDisabledWhileTheCommandTheyNameRuns)
     SetModeFlag(154);
     frame->UpdateCommandStates();
     EXPECT_FALSE(frame->Command(32982)->isEnabled());
-    // Without the administrator's plug-in the report command is off; without a temporary copy
+    // Without the data system's plug-in the report command is off; without a temporary copy
     // the restore is off; without a selection the selection commands are off.
     for (int command : {32775, 33260, 32885, 32964})
         EXPECT_FALSE(frame->Command(command)->isEnabled()) << command;

@@ -177,9 +177,13 @@ TEST_F(ExtraCommands, ADeletionFromTheTabletMarksTheDocumentAndSavesAState)
         else
             SetTabletDeletion(nullptr);
         document.SetModifiedFlag(false);
-        for (size_t i = 0; i < c.answers.size(); ++i)
-            QCoreApplication::postEvent(view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
-        QCoreApplication::postEvent(view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        for (size_t i = 0; i <= c.answers.size(); ++i)
+        {
+            // The keystrokes: Delete for each answer, then Escape.
+            const Qt::Key key = i < c.answers.size() ? Qt::Key_Delete : Qt::Key_Escape;
+            QCoreApplication::postEvent(view.get(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+            QCoreApplication::postEvent(view.get(), new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+        }
         const int32_t states = view->GetUndoHistory().GetStateCount();
         EXPECT_TRUE(view->ExecuteCommand(DigitizingCommand));
         QCoreApplication::removePostedEvents(view.get());

@@ -18,6 +18,7 @@
 #include <Services/ProgramProfile.h>
 #include <Database/CCurrentSelect.h>
 #include <Input/CSAISIE.h>
+#include <Input/VirtualKeys.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
 #include <Shell/CJovGEOMDoc.h>
@@ -117,10 +118,14 @@ protected:
     void SetUp() override
     {
         WidgetApplication();
-        ::unsetenv("JOVGEOM_INSTALL_ROOT");
+        if (installRoot.empty())
+            ::unsetenv("JOVGEOM_INSTALL_ROOT");
+        else
+            ::setenv("JOVGEOM_INSTALL_ROOT", installRoot.c_str(), 1);
         ResetModeFlags();
         InputLoopRunning = 0;
         InputCancelRequested = 0;
+        ForgetHeldKeys();
         SetValuePromptProvider(&prompts);
         CMainFrame::SetFileDialog([this](const FileDialogRequest& request) {
             FileDialogAnswer answer;
@@ -423,5 +428,8 @@ protected:
     bool triggerWaiting = false;
     // The program's command line, set by a derived fixture before SetUp.
     std::vector<std::string> startArguments;
+    // The installation's folder (JOVGEOM_INSTALL_ROOT), set by a derived fixture before SetUp;
+    // none when empty.
+    std::string installRoot;
 };
 } // namespace

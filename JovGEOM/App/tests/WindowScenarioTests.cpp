@@ -808,3 +808,44 @@ TEST_F(WindowScenario, APerforatedLineReachesDxfAsItsRowOfCuts)
     EXPECT_EQ(lines.find("Perfo"), std::string::npos) << lines;
 }
 } // namespace
+
+// Remote support is an item of the Help menu: without a program named it says where to name
+// one; with one named, choosing the item starts it.
+TEST_F(WindowScenario, RemoteSupportIsInTheHelpMenuAndStartsTheProgramNamed)
+{
+    auto* help = frame->findChild<QMenu*>(QStringLiteral("menu_help"));
+    ASSERT_NE(help, nullptr);
+    QAction* item = Action(kRemoteSupport);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(help->actions().contains(item));
+    EXPECT_FALSE(item->text().isEmpty());
+    EXPECT_FALSE(item->icon().isNull());
+    // As a user chooses it: the menu opened, then the item.
+    const std::function<void()> choose = [help, item] {
+        emit help->aboutToShow();
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+    };
+
+    boxes.boxes.clear();
+    ASSERT_TRUE(Play({choose}));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("RemoteSupport"), std::string::npos) << boxes.Texts()[0];
+
+    // The program named: a script that leaves a mark and ends.
+    const fs::path mark = home.Path() / "support-started";
+    const fs::path script = home.Path() / "support.sh";
+    std::ofstream(script) << "#!/bin/sh\necho started > '" << mark.string() << "'\n";
+    fs::permissions(script, fs::perms::owner_all);
+    GetProgramProfile().WriteProfileString("Preferences", "RemoteSupport", script.string());
+    boxes.boxes.clear();
+    ASSERT_TRUE(Play({choose}));
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts()[0];
+    // The child runs on its own; its mark comes when it has run, however long that takes.
+    QElapsedTimer clock;
+    clock.start();
+    while (!fs::exists(mark) && clock.elapsed() < 60000)
+        QTest::qWait(20);
+    ASSERT_TRUE(fs::exists(mark));
+    EXPECT_FALSE(app->GetDocument()->IsModified());
+}

@@ -109,6 +109,28 @@ float RoundToGrid(float v, float step)
 }
 } // namespace
 
+namespace
+{
+// The keys the tablet input acts on.
+bool IsTabletKey(int32_t key)
+{
+    switch (key)
+    {
+    case VirtualKey::Escape:
+    case VirtualKey::Delete:
+    case 'C':
+    case 'F':
+    case 'R':
+    case 'S':
+    case VirtualKey::F9:
+    case VirtualKey::F11:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 // Hands the view's events to the innermost waiting input. One filter serves every loop on a
 // view: a nested loop installing its own while the outer one's is handling an event would make
 // Qt give that event to the outer filter a second time.
@@ -125,6 +147,18 @@ public:
         CInputView* view = owner->m_view;
         if (watched != view->EventTarget())
             return false;
+        if (event->type() == QEvent::ShortcutOverride && owner->m_tabletLoop && !owner->m_ended &&
+            !InputCancelRequested)
+        {
+            // The keys the tablet input reads are its own while it waits, not the frame's
+            // shortcuts: Delete deletes at the cursor here, it does not start the delete tool.
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->modifiers() == Qt::NoModifier && IsTabletKey(VirtualKeyFromQt(key->key(), Qt::NoModifier)))
+            {
+                event->accept();
+                return true;
+            }
+        }
         InputMessageData message;
         const bool input = MessageFromEvent(event, message);
         if (owner->m_ended || InputCancelRequested)
@@ -300,6 +334,8 @@ CSAISIE::CSAISIE(CInputView* view, CEG* engine, int32_t cursor, int32_t mode)
 {
     ShowCoordinates(1);
     CrossShown = 0;
+    // The tablet input reads the keys held down, which may have gone down before it started.
+    WatchHeldKeys();
 }
 
 CSAISIE::~CSAISIE()

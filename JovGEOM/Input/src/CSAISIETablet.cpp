@@ -47,14 +47,24 @@ int32_t CSAISIE::GetPointEx(float& x, float& y, TabletContext* context, float xS
     return 1;
 }
 
-bool CSAISIE::OnTabletEvent(const InputMessageData& message)
+bool CSAISIE::OnTabletEvent(const InputMessageData& received)
 {
     using namespace InputMessage;
     ShowInputStatus();
     // The message callback's own message is the tablet's button 1 here: the message itself only
     // goes on to the view.
-    if (MatchesMessageFilter(message))
+    if (MatchesMessageFilter(received))
         return false;
+    // While Esc, R, S or Delete is held, every message of the view acts as that key going down
+    // (the last of them held, in this order): held Delete deletes at the cursor at each packet,
+    // held Esc stops the input at the next one.
+    InputMessageData message = received;
+    for (const int32_t key : {VirtualKey::Escape, int32_t{'R'}, int32_t{'S'}, VirtualKey::Delete})
+        if (IsKeyHeld(key))
+        {
+            message.message = KeyDown;
+            message.wParam = static_cast<uint32_t>(key);
+        }
     if (message.message == KeyDown)
     {
         OnTabletKey(static_cast<int32_t>(message.wParam & 0xFFFF));

@@ -2,9 +2,12 @@
 
 #include <Input/TabletDevice.h>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+
+#include <set>
 
 int32_t VirtualKeyFromQt(int qtKey, int modifiers)
 {
@@ -155,4 +158,69 @@ bool MessageFromEvent(const QEvent* event, InputMessageData& out)
     default:
         return false;
     }
+}
+
+namespace
+{
+class HeldKeyWatch : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type())
+        {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyRelease:
+        {
+            // A key event travels up the widgets until one takes it: each pass sees it again. A
+            // press that runs a shortcut comes only as its override question.
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->isAutoRepeat())
+                break;
+            const int32_t code = VirtualKeyFromQt(key->key(), key->modifiers());
+            if (code <= 0)
+                break;
+            if (event->type() != QEvent::KeyRelease)
+                m_held.insert(code);
+            else
+                m_held.erase(code);
+            break;
+        }
+        case QEvent::ApplicationDeactivate:
+            Forget();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    bool Held(int32_t code) const { return m_held.count(code) != 0; }
+    void Forget() { m_held.clear(); }
+
+private:
+    std::set<int32_t> m_held;
+};
+
+HeldKeyWatch* g_heldKeys = nullptr;
+} // namespace
+
+void WatchHeldKeys()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || g_heldKeys != nullptr)
+        return;
+    // Owned by the application: it ends with it.
+    g_heldKeys = new HeldKeyWatch;
+    g_heldKeys->setParent(application);
+    QObject::connect(g_heldKeys, &QObject::destroyed, [] { g_heldKeys = nullptr; });
+    application->installEventFilter(g_heldKeys);
+}
+
+bool IsKeyHeld(int32_t virtualKey) { return g_heldKeys != nullptr && g_heldKeys->Held(virtualKey); }
+
+void ForgetHeldKeys()
+{
+    if (g_heldKeys != nullptr)
+        g_heldKeys->Forget();
 }

@@ -7,6 +7,7 @@
 #include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
 #include <Input/CSAISIE.h>
+#include <Input/VirtualKeys.h>
 #include <Input/CSingularPointEvaluator.h>
 
 #include <Database/ModeFlags.h>
@@ -110,6 +111,7 @@ public:
         TempCopySaved = 0;
         ResetModeFlags();
         SetModeFlag(0);
+        ForgetHeldKeys();
     }
 
     // One snapping evaluation at a device point as the input loop makes it, within the 4 pixels of
@@ -146,9 +148,11 @@ public:
         Press(x, y);
         Release(x, y, Qt::LeftButton);
     }
+    // A keystroke: the key goes down and up again.
     void Key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
     {
         Post(new QKeyEvent(QEvent::KeyPress, qtKey, modifiers, text));
+        Post(new QKeyEvent(QEvent::KeyRelease, qtKey, modifiers, text));
     }
     // Clicks at the world points (a NaN x is Escape), then Escape often enough to end any tool,
     // then run; what the tool left unread is dropped once it returns.

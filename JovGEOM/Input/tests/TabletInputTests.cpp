@@ -13,6 +13,7 @@
 #include <Geometry/MathFunctions.h>
 #include <TestSupport/ScopedTempDir.h>
 #include <TestSupport/StatusRecorder.h>
+#include <TestSupport/TabletFrames.h>
 #include <TestSupport/TraceFile.h>
 
 #include <QEventLoop>
@@ -32,25 +33,12 @@
 
 namespace
 {
-// One frame of the tablet's serial format.
 std::vector<uint8_t> Frame(int32_t x, int32_t y, uint32_t held, bool size = false)
 {
-    return {static_cast<uint8_t>(0x80 | (size ? 0x40 : 0) | (held & 0x0F)),
-            static_cast<uint8_t>(x & 0x7F),
-            static_cast<uint8_t>((x >> 7) & 0x7F),
-            static_cast<uint8_t>((x >> 14) & 0x7F),
-            static_cast<uint8_t>(y & 0x7F),
-            static_cast<uint8_t>((y >> 7) & 0x7F),
-            static_cast<uint8_t>((y >> 14) & 0x7F)};
+    return TestSupport::TabletFrame(x, y, held, size);
 }
 
-std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts)
-{
-    std::vector<uint8_t> out;
-    for (const auto& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
+std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) { return TestSupport::JoinFrames(parts); }
 
 std::vector<TabletPacket> Decode(const std::vector<uint8_t>& bytes)
 {

@@ -154,6 +154,25 @@ std::vector<std::string> Pathes::GetDataDirectories()
     return folders;
 }
 
+std::string Pathes::FindPlugin(std::string_view name)
+{
+    const std::filesystem::path file(std::string{name});
+    if (name.empty() || file != file.filename() || name == "." || name == "..")
+        return {};
+    std::vector<std::filesystem::path> folders;
+    if (const char* root = std::getenv("JOVGEOM_INSTALL_ROOT"); root && root[0] == '/')
+        folders.push_back(std::filesystem::path(root) / "plugins");
+    for (const std::filesystem::path& folder : DataPaths::PluginDirs())
+        folders.push_back(folder);
+    for (const std::filesystem::path& folder : folders)
+    {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(folder / file, error))
+            return (folder / file).string();
+    }
+    return {};
+}
+
 std::vector<std::string> Pathes::GetInstalledDataDirectories()
 {
     std::vector<std::string> folders = GetDataDirectories();

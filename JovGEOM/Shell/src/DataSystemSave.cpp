@@ -19,8 +19,8 @@ namespace
 constexpr int32_t kArchiveNotWritten = 234;
 DataSystemPlugin* g_plugin = nullptr;
 
-// The product-data system's own library, found by name through the system's library search (it
-// is not among this system's files). Its one export, with plain C strings:
+// The product-data system's own library (it is not among this system's files). Its export for
+// the save, with plain C strings:
 //   int FichierNouveau(const char* workFolder, const char* computerName, const char* userName,
 //                      char* path, int32_t pathSize, int32_t* reserved);
 // non-zero on success with the full path, zero-terminated, in path (at most pathSize bytes).
@@ -56,7 +56,7 @@ private:
 
     static LibraryDataSystemPlugin* Load()
     {
-        void* library = ::dlopen(kDataSystemLibrary, RTLD_NOW | RTLD_LOCAL);
+        void* library = OpenDataSystemLibrary();
         if (library == nullptr)
             return nullptr;
         auto newFile = reinterpret_cast<NewFileFunction>(::dlsym(library, "FichierNouveau"));
@@ -83,6 +83,15 @@ CEG* ActiveEngine()
     return view != nullptr ? view->GetEngine() : nullptr;
 }
 } // namespace
+
+void* OpenDataSystemLibrary()
+{
+    const std::string installed = Pathes::FindPlugin(kDataSystemLibrary);
+    void* library = ::dlopen(installed.empty() ? kDataSystemLibrary : installed.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr && !installed.empty())
+        TraceLog(installed + ": " + ::dlerror());
+    return library;
+}
 
 void SetDataSystemPlugin(DataSystemPlugin* plugin) { g_plugin = plugin; }
 DataSystemPlugin* GetDataSystemPlugin() { return CurrentPlugin(); }

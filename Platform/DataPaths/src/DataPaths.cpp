@@ -157,6 +157,29 @@ fs::path FindHelperProgram(const fs::path& relative)
     return {};
 }
 
+std::vector<fs::path> PluginDirs()
+{
+    std::vector<fs::path> dirs;
+    const fs::path program = ProgramDir();
+    if (!program.empty())
+    {
+        AddOnce(dirs, program / "plugins");
+        AddOnce(dirs, program.parent_path() / JOV_INSTALL_PLUGINDIR_RELATIVE);
+    }
+    AddOnce(dirs, fs::path(JOV_INSTALL_PLUGINDIR));
+    return dirs;
+}
+
+fs::path FindPlugin(const fs::path& relative)
+{
+    if (relative.empty() || relative.is_absolute())
+        return {};
+    for (const fs::path& dir : PluginDirs())
+        if (IsFile(dir / relative))
+            return dir / relative;
+    return {};
+}
+
 std::string MissingDataMessage(const fs::path& relative)
 {
     std::string message = "The data file \"" + relative.string() + "\" was not found in:";

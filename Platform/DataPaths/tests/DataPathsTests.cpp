@@ -117,3 +117,20 @@ TEST_F(DataPathsTest, TheListFollowsTheEnvironmentBetweenCalls)
     const std::vector<fs::path> home = DataPaths::DataDirs();
     EXPECT_NE(std::find(home.begin(), home.end(), root / "other" / ".local" / "share" / "jov"), home.end());
 }
+
+// Plug-ins are looked for with the libraries, never in the data folders; the build tree's beside
+// the program comes first.
+TEST_F(DataPathsTest, PluginsAreFoundInTheLibraryFoldersOnly)
+{
+    const std::vector<fs::path> dirs = DataPaths::PluginDirs();
+    ASSERT_EQ(dirs.size(), 3u);
+    EXPECT_EQ(dirs.front(), (DataPaths::ProgramDir() / "plugins").lexically_normal());
+    EXPECT_EQ(dirs.back(), fs::path(JOV_INSTALL_PLUGINDIR_FOR_TESTS));
+    // An installed tree moved elsewhere: beside the programs' folder, under lib.
+    EXPECT_EQ(dirs[1].parent_path().parent_path().parent_path().parent_path(),
+              DataPaths::ProgramDir().parent_path().lexically_normal());
+    EXPECT_EQ(dirs[1].filename(), "plugins");
+    Touch(root / "a" / "jov" / "plugins" / "libdata-only.so");
+    EXPECT_TRUE(DataPaths::FindPlugin("libdata-only.so").empty());
+    EXPECT_TRUE(DataPaths::FindPlugin("/etc/passwd").empty());
+}

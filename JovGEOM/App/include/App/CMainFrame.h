@@ -145,8 +145,6 @@ public:
     // The help file of the current language: "Doc/JovGEOM_<abbreviation>.pdf" under the install
     // folder.
     static std::filesystem::path BuiltHelpFilePath(const std::string& languageAbbreviation);
-    // The report plug-in's library, which only an administrator places.
-    static std::filesystem::path ReportPluginPath();
     // Help > Keyboard shortcuts: a window listing every key of the command table with its
     // command (object name "ShortcutList"), shown again when already open.
     void ShowShortcutList();

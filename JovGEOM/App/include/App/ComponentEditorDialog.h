@@ -19,8 +19,8 @@ public:
     CGeneratorCtrl& operator=(const CGeneratorCtrl&) = delete;
 
     static const char* GetClsid();
-    // The plug-in's file: "Plugins/<class id>.so" in the first data folder that holds it; empty
-    // when none does.
+    // The plug-in's file: "<class id>.so" in the first plug-in folder that holds it
+    // (Pathes::FindPlugin); empty when none does.
     static std::string PluginFile();
     // The control as a child of parent, first in layout: false, with the reason in error, when
     // the plug-in is missing, cannot be loaded or makes no control of the class id.

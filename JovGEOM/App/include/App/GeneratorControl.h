@@ -1,7 +1,7 @@
 #pragma once
 
-// The component generator control: a plug-in library of the plug-in folder ("Plugins" under the
-// data folders) named after its class id, GeneratorControlClassId + ".so". Its one C entry point,
+// The component generator control: a plug-in library of the plug-in folders (Pathes::FindPlugin)
+// named after its class id, GeneratorControlClassId + ".so". Its one C entry point,
 // JovCreateGeneratorControl, makes the control on a parent widget; the control then takes the
 // five calls of one string each, by dispatch id, and edits the component itself. Plain C types
 // only: the program and the plug-in share no C++ object but the widget the control shows, which

@@ -91,3 +91,13 @@ inline int32_t PositionY(uint32_t lParam) { return static_cast<int32_t>(lParam >
 // The message an event of the view stands for; false for events that are none (paints, timers,
 // enter and leave).
 bool MessageFromEvent(const QEvent* event, InputMessageData& out);
+
+// Which keys are held now, as the application's own key presses and releases tell (the first
+// call of WatchHeldKeys starts the watch, for the rest of the run). A key counts as held from its
+// press, whichever widget has the keyboard, until its release; repeats of a held key change
+// nothing, and a key whose release went to another program (the application lost the
+// keyboard) counts as released.
+void WatchHeldKeys();
+bool IsKeyHeld(int32_t virtualKey);
+// Every key counts as released (a test's dropped events leave no key held for the next one).
+void ForgetHeldKeys();

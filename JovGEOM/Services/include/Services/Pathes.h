@@ -44,6 +44,13 @@ public:
     // dialog), else the shipped file of FindDataFile; empty when neither exists.
     static std::string FindUserOrDataFile(std::string_view name);
 
+    // ----- Plug-in libraries (code, kept with the suite's libraries) -----
+    // The first regular file `name` (a plain file name) of the plug-in folders: "plugins" under
+    // JOVGEOM_INSTALL_ROOT when it is set, then the suite's plug-in folders (Platform/DataPaths:
+    // beside the program in the build tree, lib/<multiarch>/jov/plugins installed); empty when
+    // none holds it.
+    static std::string FindPlugin(std::string_view name);
+
     // ----- What the program keeps: the suite's per-user folders (Platform/DataPaths), made on
     // first use, empty when that fails -----
     // $XDG_CONFIG_HOME/jov/ (~/.config/jov/): the profile and the import mappings.

@@ -69,8 +69,8 @@ std::string RescueFilePath();
 // the read-only state of the file opened, the drawing's path and the XML mapping data.
 //
 // The product-data system's plug-in: it names the file a drawing is saved under. An installed
-// one serves first; else the system's library kDataSystemLibrary, when the library search finds
-// it (DataSystemSave.cpp gives its C export).
+// one serves first; else the system's library kDataSystemLibrary (DataSystemSave.cpp gives its
+// C exports), as OpenDataSystemLibrary finds it.
 class DataSystemPlugin
 {
 public:
@@ -80,6 +80,11 @@ public:
                          std::string& path) = 0;
 };
 constexpr const char* kDataSystemLibrary = "libJovSIG.so";
+// The product-data system's library, loaded (dlopen, symbols local): the file of that name in the
+// plug-in folders (Pathes::FindPlugin), else the one the library search finds by its name; null
+// when there is none. The save to the system and its report both load it through here. The
+// caller closes what it got (dlclose).
+void* OpenDataSystemLibrary();
 // Installs the plug-in (not owned; null removes it and leaves the library's).
 void SetDataSystemPlugin(DataSystemPlugin* plugin);
 // The installed plug-in, else the library's, else null.

@@ -23,6 +23,15 @@ std::filesystem::path FindDataFile(const std::filesystem::path& relative);
 // program, then its "../libexec/jov", then the install prefix's libexec/jov.
 std::filesystem::path FindHelperProgram(const std::filesystem::path& relative);
 
+// The folders searched for plug-in libraries, in order: the program's "plugins" folder (the build
+// tree keeps the plug-ins beside the programs), its "../lib/<multiarch>/jov/plugins" (an installed
+// tree moved elsewhere), and the install prefix's lib/<multiarch>/jov/plugins. Plug-ins are code:
+// they lie with the suite's libraries, never in a data folder.
+std::vector<std::filesystem::path> PluginDirs();
+
+// The first existing file `relative` under PluginDirs(); empty when none holds it.
+std::filesystem::path FindPlugin(const std::filesystem::path& relative);
+
 // A message naming a data file that was not found and the folders that were searched.
 std::string MissingDataMessage(const std::filesystem::path& relative);
 
