@@ -3,6 +3,8 @@
 #include "WidgetApplication.h"
 
 #include <App/AppDocument.h>
+#include <App/CJovGEOMView.h>
+#include <Compound/CUndoRedo.h>
 
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
@@ -81,6 +83,14 @@ public:
 class AppTestBase : public testing::Test
 {
 protected:
+    // The drawing a test built straight into the database stands as opened: the undo history's
+    // current state holds it, so that the next command is judged by its own changes alone.
+    static void TakeAsOpened(CJovGEOMView& view)
+    {
+        CUndoRedo& history = view.GetUndoHistory();
+        history.Clear();
+        history.SaveState(view.GetDatabase(), std::string());
+    }
     void SetUp() override
     {
         WidgetApplication();

@@ -90,6 +90,9 @@ protected:
     // A left click at each world point, then Escape often enough to end the tool; then the row.
     void Run(int32_t id, const std::vector<std::pair<float, float>>& clicks)
     {
+        if (const CSuperBase* held = view->GetUndoHistory().GetState(view->GetUndoHistory().GetCurrentIndex());
+            held != nullptr && !Drawing().HoldsSameDrawing(*held))
+            TakeAsOpened(*view);
         CEG* engine = view->GetEngine();
         for (const auto& [x, y] : clicks)
         {

@@ -402,6 +402,7 @@ TEST_F(ExtraCommands, PrintToPdfWritesOneA4PageTurnedAsTheDrawingAndOpensIt)
         return answer;
     });
     SetPdfOpener([&](const std::string& path) { opened.push_back(path); });
+    TakeAsOpened(*view);
     // Cancelled: no file, nothing opened.
     EXPECT_TRUE(view->ExecuteCommand(PrintToPdfCommand));
     EXPECT_FALSE(std::filesystem::exists(pdf));
@@ -443,6 +444,7 @@ TEST_F(ExtraCommands, CopyPutsThePictureOnTheClipboardAndTheEntitiesInThePasteFi
     const std::string paste = Pathes::GetTempDirectory() + "/$Paste.des";
     std::filesystem::remove(paste);
 
+    TakeAsOpened(*view);
     EXPECT_TRUE(view->ExecuteCommand(CopyCommand));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(data);

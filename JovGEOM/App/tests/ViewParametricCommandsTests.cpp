@@ -204,6 +204,7 @@ TEST_F(ParametricView, GeneratedSourceIsHandedToTheClient)
                << "'\n";
     }
     std::filesystem::permissions(client, std::filesystem::perms::owner_all);
+    TakeAsOpened(*view);
     document.SetModifiedFlag(false);
     const int32_t before = States();
     EXPECT_TRUE(view->ExecuteCommand(33619));
