@@ -6,6 +6,8 @@
 #include <DialogWidgets/ApplicationLook.h>
 #include <DialogWidgets/DisplayFilterDialog.h>
 #include <Services/LanguageLibrary.h>
+#include <Services/Pathes.h>
+#include <Services/ProgramProfile.h>
 #include <ShellWidgets/CEnhStatusBar.h>
 
 #include <QFileDialog>
@@ -420,6 +422,37 @@ TEST_F(WindowScenario, InsertingADrawingKeepsTheOpenDocumentsName)
     const std::size_t asked = dialogs.size();
     ASSERT_TRUE(Play({Trigger(kSave)}));
     EXPECT_EQ(dialogs.size(), asked) << "Save asked for a name: " << dialogs.back().name;
+}
+
+// Insert a drawing opens where the user's drawings are, never in the program's cache folder,
+// which the work folder names until the user sets one: the home folder in a fresh home, then the
+// folder a drawing was last opened from.
+TEST_F(WindowScenario, InsertADrawingStartsInTheUsersFolders)
+{
+    GetProgramProfile().WriteProfileString("FILES", "REP TRAVAUX", Pathes::GetTempDirectory());
+    const fs::path drawings = home.Path() / "drawings";
+    fs::create_directories(drawings);
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Click(100.0f, 0.0f), EndCommand()}));
+    nextFile = (drawings / "part.des").string();
+    ASSERT_TRUE(Play({Trigger(kSaveAs)}));
+    const auto startFolder = [](QString& folder) {
+        return [&folder] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr) << "no file dialog";
+            folder = files->directory().absolutePath();
+            files->reject();
+        };
+    };
+    QString first, second;
+    ASSERT_TRUE(Play({Trigger(kInsertDrawing), startFolder(first)}));
+    EXPECT_EQ(fs::path(first.toStdString()), home.Path());
+
+    nextFile = (drawings / "part.des").string();
+    ASSERT_TRUE(Play({Trigger(kOpen)}));
+    ASSERT_TRUE(Play({Trigger(kInsertDrawing), startFolder(second)}));
+    EXPECT_EQ(fs::path(second.toStdString()), drawings);
 }
 
 // Prompts are read whole, leave with their command and name what the tool asks; the typed
