@@ -10,7 +10,9 @@
 #include <Services/ProgramProfile.h>
 #include <ShellWidgets/CEnhStatusBar.h>
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +28,7 @@ constexpr int kCutAtCursor = 33620;
 constexpr int kWhiteBackground = 33006;
 constexpr int kBlackBackground = 33005;
 constexpr int kInsertDrawing = 32980;
+constexpr int kPointingPens = 33456;
 constexpr int kTextToTitleBlock = 33622;
 constexpr int kTitleBlockToText = 33623;
 constexpr int kRemoveTechnicalSheet = 32778;
@@ -453,6 +456,36 @@ TEST_F(WindowScenario, InsertADrawingStartsInTheUsersFolders)
     ASSERT_TRUE(Play({Trigger(kOpen)}));
     ASSERT_TRUE(Play({Trigger(kInsertDrawing), startFolder(second)}));
     EXPECT_EQ(fs::path(second.toStdString()), drawings);
+}
+
+// The pointing pens of a fresh home show number 1 for every line kind, as the output points
+// them, and each legend shows its pen's name whole ("Perforated crease" is the longest).
+TEST_F(WindowScenario, PointingPensShowTheirNumbersAndWholeNames)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    std::vector<std::string> shown, names;
+    bool fits = true;
+    ASSERT_TRUE(Play({Trigger(kPointingPens), [&] {
+                          QWidget* dialog = QApplication::activeModalWidget();
+                          ASSERT_NE(dialog, nullptr) << "no pointing pens dialog";
+                          for (const char* id : {"1548", "1047", "1048", "1049", "1050", "1051", "1052", "1053"})
+                              if (auto* combo = dialog->findChild<QComboBox*>(id))
+                                  shown.push_back(combo->currentText().toStdString());
+                          for (const char* id : {"1083", "1084", "1549", "1086", "1087", "1088", "1089", "1090"})
+                              if (QWidget* legend = dialog->findChild<QWidget*>(id))
+                              {
+                                  const QString name = legend->accessibleName();
+                                  names.push_back(name.toStdString());
+                                  fits = fits && legend->width() > legend->fontMetrics().horizontalAdvance(name);
+                              }
+                          dialog->findChild<QPushButton*>("2")->click();
+                      }}));
+    ASSERT_EQ(shown.size(), 8u);
+    for (const std::string& text : shown)
+        EXPECT_EQ(text, "Number 1 (pen 1)");
+    EXPECT_NE(std::find(names.begin(), names.end(), "Perforated crease"), names.end());
+    EXPECT_TRUE(fits) << "a legend is narrower than its pen's name";
+    EXPECT_FALSE(app->GetDocument()->IsModified());
 }
 
 // Prompts are read whole, leave with their command and name what the tool asks; the typed
