@@ -300,6 +300,49 @@ TEST_F(WindowScenario, PrintAndPrintPreviewPrintTheDrawingThroughTheToolkitsPrin
     }
 }
 
+// The footer's scale is the printed page's: a drawing 215 mm wide on an A4 page prints smaller
+// than 1:1, and the footer says by how much.
+TEST_F(WindowScenario, ThePrintFootersScaleIsThePrintedSize)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-20.0f, -20.0f, 240.0f, 130.0f);
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Click(0.0f, 100.0f), EndCommand()}));
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(215.0f, 0.0f), Click(215.0f, 100.0f), EndCommand()}));
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string pdf = (home.Path() / "scale.pdf").string();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    CJovGEOMView::SetPrinterChooser([&printer](CJovGEOMView&, bool) { return &printer; });
+    const bool printed = Play({Trigger(kPrint)});
+    CJovGEOMView::SetPrinterChooser(nullptr);
+    ASSERT_TRUE(printed);
+
+    std::string text;
+    ASSERT_EQ(TestSupport::RunProcess({"pdftotext", "-layout", pdf, "-"}, text), 0)
+        << "scripts/setup installs poppler-utils\n"
+        << text;
+    const std::size_t at = text.find("Scale ");
+    ASSERT_NE(at, std::string::npos) << text;
+    const float footerScale = std::stof(text.substr(at + 6));
+    // The two uprights as Ghostscript draws the page, away from the header and the footer.
+    constexpr int kDpi = 100;
+    const QImage page = PagePicture(pdf, kDpi);
+    ASSERT_FALSE(page.isNull());
+    int left = page.width(), right = -1;
+    for (int y = page.height() / 5; y < page.height() * 4 / 5; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 160)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GT(right, left) << "nothing printed";
+    const float printedMm = static_cast<float>(right - left) * 25.4f / kDpi;
+    EXPECT_LT(printedMm, 212.0f);
+    EXPECT_NEAR(footerScale, printedMm / 215.0f, 0.01f) << text;
+}
+
 TEST_F(WindowScenario, ARightClickOnTheViewShowsItsContextMenu)
 {
     ASSERT_TRUE(Play({Trigger(kNew)}));
