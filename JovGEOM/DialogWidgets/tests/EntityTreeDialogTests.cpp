@@ -92,8 +92,8 @@ TEST_F(EntityTreeWidget, EveryFieldHasItsLabel)
         Click(top, "2");
     });
     dialog.DoModal();
-    EXPECT_EQ(labels, (std::vector<std::string>{"Value", "Entity number", "Value", "Entity number", "Dir",
-                                                "Entity number"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Value", "Entity number", "Value", "Entity number", "Dir", "Entity number"}));
 }
 
 TEST_F(EntityTreeWidget, ApplyWritesOnlyAnEditedValueAndCountsAsAChange)
