@@ -373,6 +373,7 @@ void CJovGEOMView::Redraw()
 {
     if (width() != CInputView::Width() || height() != CInputView::Height())
         ResizeImages(width(), height());
+    m_imagesBlank = false;
     OnDraw();
 }
 
@@ -393,7 +394,7 @@ void CJovGEOMView::OverlayChanged() { update(); }
 
 void CJovGEOMView::paintEvent(QPaintEvent*)
 {
-    if (width() != CInputView::Width() || height() != CInputView::Height() || m_firstDraw != 0)
+    if (width() != CInputView::Width() || height() != CInputView::Height() || m_firstDraw != 0 || m_imagesBlank)
         Redraw();
     QPainter painter(this);
     Compose(painter);
@@ -409,7 +410,8 @@ void CJovGEOMView::OnSize(int32_t w, int32_t h)
         m_engine->ResizeKeepScale(w, h);
     m_lastClientWidth = w;
     m_lastClientHeight = h;
-    ResizeImages(w, h);
+    if (ResizeImages(w, h))
+        m_imagesBlank = true;
 }
 
 // ----- printing -----

@@ -807,6 +807,42 @@ TEST_F(WindowScenario, TheOptionsSheetIsCaptionedAndAppliesItsLookAtOnce)
     EXPECT_EQ(standard->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
 
+// A command bar shown from the customise sheet narrows the view: the drawing is drawn again at
+// the new size at once, not left black until Refresh.
+TEST_F(WindowScenario, ShowingACommandBarKeepsTheDrawingShown)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Click(100.0f, 60.0f), EndCommand()}));
+    const auto lit = [](const QImage& shown) {
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += qGray(shown.pixel(x, y)) > 60 ? 1 : 0;
+        return count;
+    };
+    ASSERT_GT(lit(view->grab().toImage()), 50) << "nothing drawn";
+    const QSize before = view->size();
+    ASSERT_TRUE(Play({Trigger(CMainFrame::kCustomizeBars), [] {
+                          auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                          ASSERT_NE(sheet, nullptr) << "the customise sheet did not open";
+                          auto* bars = sheet->findChild<QListWidget*>(QStringLiteral("bars"));
+                          ASSERT_NE(bars, nullptr);
+                          const QList<QListWidgetItem*> texts = bars->findItems("Texts", Qt::MatchExactly);
+                          ASSERT_EQ(texts.size(), 1);
+                          texts.front()->setCheckState(Qt::Checked);
+                          QTest::mouseClick(sheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                            Qt::LeftButton);
+                      }}));
+    Settle();
+    ASSERT_NE(view->size(), before) << "the bar did not take room from the view";
+    const QImage shown = view->grab().toImage();
+    view->RedrawNow();
+    const QImage refreshed = view->grab().toImage();
+    EXPECT_GT(lit(shown), 50) << "the drawing went black";
+    EXPECT_TRUE(shown == refreshed) << "Refresh changed what the view showed";
+}
+
 // The customise sheet of the bars: a button added, one removed, one moved, a bar hidden; kept in
 // the profile and found again at the next start; then every bar reset.
 TEST_F(WindowScenario, TheCustomiseSheetChangesTheBarsAndTheProfileKeepsThem)
