@@ -74,19 +74,56 @@ def representative_runs(runs):
     return sorted(runs, key=lambda run: (run.get("family_index", 0), run.get("per_family_instance_index", 0)))
 
 
+def failed_runs(runs):
+    """The benchmarks whose own check failed (SkipWithError), once each, with their message."""
+    failed, seen = [], set()
+    for run in runs:
+        name = run.get("run_name", run["name"])
+        if run.get("error_occurred") and name not in seen:
+            seen.add(name)
+            failed.append(run)
+    return failed
+
+
+def failed_rows(program, run):
+    """The rows a failed benchmark declared, or its name when it failed before declaring them."""
+    message = "failed: " + (run.get("error_message") or "no message").replace("|", "/")
+    declared = [parse_label(part) for part in (run.get("label") or "").split("|")]
+    declared = [keys for keys in declared if "row" in keys]
+    if not declared:
+        return [(program + ", " + run.get("run_name", run["name"]), "", message)]
+    return [
+        (keys["row"] + (" (its reference, " + keys.get("name", program) + ")" if keys.get("role") == "ref" else ""),
+         keys.get("size", ""), message)
+        for keys in declared
+    ]
+
+
 def main(argv):
     report = argv[1]
     ours, refs, bases = [], {}, []
     undeclared = []
+    failures = []
     for path in argv[2:]:
+        # "crashed=PROGRAM" names a program that failed (a crash, an abort): its rows may be missing.
+        if path.startswith("crashed="):
+            failures.append((path.split("=", 1)[1], "", "failed: the program did not end well; rows of it may be missing"))
+            continue
         program = path.rsplit("/", 1)[-1].rsplit(".", 1)[0]
         try:
             with open(path) as f:
                 data = json.load(f)
         except (OSError, ValueError) as error:
             sys.stderr.write("bench-table: %s unreadable: %s\n" % (path, error))
+            failures.append((program, "", "failed: its results are unreadable"))
             continue
-        for run in representative_runs(data.get("benchmarks", [])):
+        failed = failed_runs(data.get("benchmarks", []))
+        for run in failed:
+            failures.extend(failed_rows(program, run))
+        # A benchmark that failed in any repetition stands for no time.
+        failed_names = {run.get("run_name", run["name"]) for run in failed}
+        runs = [run for run in data.get("benchmarks", []) if run.get("run_name", run["name"]) not in failed_names]
+        for run in representative_runs(runs):
             # One run may declare several rows, separated by '|'.
             declared = [parse_label(part) for part in (run.get("label") or "").split("|")]
             declared = [keys for keys in declared if "row" in keys]
@@ -151,6 +188,9 @@ def main(argv):
                 met,
             )
         )
+    # A failed check is a row of its own, never a row left out: the table says what failed.
+    for row, size, message in failures:
+        lines.append("| %s | %s | - | - | - | - | - | %s |" % (row, size, message))
     if undeclared:
         lines.append("")
         lines.append("Measured without a declared row (no reference):")
@@ -163,7 +203,9 @@ def main(argv):
     with open(report, "w") as f:
         f.write(text)
     sys.stdout.write(text)
-    return 0
+    for row, size, message in failures:
+        sys.stderr.write("bench-table: %s%s %s\n" % (row, " (" + size + ")" if size else "", message))
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

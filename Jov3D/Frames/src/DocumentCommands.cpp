@@ -114,9 +114,14 @@ void OnImportSolidLibrary(CJov3DDoc& document)
         return;
     const SolidLib::SolidLibItem item = dialog.m_selectedItem;
     constexpr const char* kName = "CJov3DDoc::OnImportSolidLibrary";
+    // An OK with no solid chosen imports nothing.
+    if (item.GetAssetFile().empty())
+        return;
     if (!item.IsValid())
     {
         JOV_LOG(nsCLog::ERROR, kName, "File " + item.GetAssetPath() + " could not be found!");
+        CJov3DMessages::Get().ShowMessage(FormatJov3DString(kFileNotFound, item.GetAssetPath()),
+                                          CJov3DMessages::Buttons::Ok);
         return;
     }
     Logged(kName, [&] {

@@ -137,6 +137,7 @@ CJov3DViewAssembly* CJov3DDoc::GetAssemblyView(JovEntities::JovAssembly* assembl
         if (auto* assemblyView = dynamic_cast<CJov3DViewAssembly*>(view);
             assemblyView != nullptr && assemblyView->GetAssembly() == assembly)
         {
+            assemblyView->FollowAssembly();
             BringFrameToFront(view);
             return assemblyView;
         }

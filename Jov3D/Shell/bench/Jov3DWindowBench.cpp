@@ -1,8 +1,8 @@
 // The 3D program at its window on a design holding one asset of 10^6 triangles: one frame of
 // rotation (a step of a right-button drag on the view and the frame it draws), a pick (the events
-// of a double-click on the solid, with the frames the window draws while it handles them) and
-// Save through the frame's action. Run under xvfb-run with QT_QPA_PLATFORM=xcb: the views draw
-// through OpenGL.
+// of a double-click on the solid, with the frames the window draws while it handles them, and the
+// frame that shows the pick) and Save through the frame's action. Run under xvfb-run with
+// QT_QPA_PLATFORM=xcb: the views draw through OpenGL.
 #include "AssetDesign.h"
 
 #include <Jov3DShell/Jov3DApp.h>
@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+
+#include <GL/gl.h>
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +106,64 @@ Window* Open(benchmark::State& state)
     return window.get();
 }
 
+// Floor of the rotation's frame: one bare vertex-array draw of the design's triangles in the
+// window's view (its context, its size), the grid filling the view, finished.
+void BM_FloorVertexArrayDraw(benchmark::State& state)
+{
+    Window* w = Open(state);
+    if (w == nullptr)
+        return;
+    std::vector<float> vertices;
+    vertices.reserve(9 * static_cast<std::size_t>(AssetDesign::kTriangles));
+    for (uint32_t t = 0; t < AssetDesign::kTriangles; ++t)
+    {
+        uint32_t corners[3];
+        AssetDesign::Corners(AssetDesign::kSide, t, corners);
+        for (const uint32_t v : corners)
+        {
+            const Point_3 p = AssetDesign::GridPoint(AssetDesign::kSide, v);
+            vertices.insert(vertices.end(),
+                            {static_cast<float>(p.x()), static_cast<float>(p.y()), static_cast<float>(p.z())});
+        }
+    }
+    if (!w->view->MakeCurrentGL())
+    {
+        state.SkipWithError("the view's context could not be made current");
+        return;
+    }
+    glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glViewport(0, 0, w->view->width(), w->view->height());
+    const double side = AssetDesign::kSide;
+    for (auto _ : state)
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0, side, 0, side, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 3));
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glFinish();
+    }
+    glPopAttrib();
+    w->view->doneCurrent();
+    state.SetLabel("row=3D window, one frame of rotation;size=10^6 triangles;role=ref;name=bare vertex-array draw "
+                   "in the view");
+}
+BENCHMARK(BM_FloorVertexArrayDraw)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_RotationFrame(benchmark::State& state)
 {
     Window* w = Open(state);
@@ -126,7 +186,7 @@ void BM_RotationFrame(benchmark::State& state)
     if (before.getRotMatrix()(0, 0) == after.getRotMatrix()(0, 0) &&
         before.getRotMatrix()(0, 1) == after.getRotMatrix()(0, 1))
         state.SkipWithError("the drag did not turn the view");
-    state.SetLabel("row=3D window, one frame of rotation;size=10^6 triangles;role=ours;budget=0.05");
+    state.SetLabel("row=3D window, one frame of rotation;size=10^6 triangles;role=ours;goal=1.5");
 }
 BENCHMARK(BM_RotationFrame)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -135,7 +195,8 @@ void BM_Pick(benchmark::State& state)
     Window* w = Open(state);
     if (w == nullptr)
         return;
-    // A double-click's events, as the window system sends them.
+    // A double-click's events, as the window system sends them, then the frame that shows the
+    // pick, as a user sees it.
     const QPoint centre = w->Centre();
     for (auto _ : state)
     {
@@ -143,6 +204,7 @@ void BM_Pick(benchmark::State& state)
         Send(w->view, QEvent::MouseButtonRelease, centre, Qt::NoButton, Qt::LeftButton);
         Send(w->view, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
         Send(w->view, QEvent::MouseButtonRelease, centre, Qt::NoButton, Qt::LeftButton);
+        benchmark::DoNotOptimize(w->view->grabFramebuffer());
     }
     state.SetLabel("row=3D window, pick;size=10^6 triangles;role=ours;budget=0.05");
 }

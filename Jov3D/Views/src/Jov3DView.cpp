@@ -360,9 +360,10 @@ bool CJov3DView::ProjectedBox(double& xmin, double& ymin, double& zmin, double& 
 bool CJov3DView::FitWidthCenter()
 {
     double xmin, ymin, zmin, xmax, ymax, zmax;
+    // A view of nothing (a new design, a removed assembly) has nothing to fit: not an error.
     if (!ProjectedBox(xmin, ymin, zmin, xmax, ymax, zmax))
     {
-        Log(nsCLog::ERROR, "CJov3DView::FitWidthCenter", "BboxProj ");
+        Log(nsCLog::INFO, "CJov3DView::FitWidthCenter", "Nothing to fit");
         return false;
     }
     const Point_3 offset = GetModelOffset();

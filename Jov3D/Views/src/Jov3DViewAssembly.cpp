@@ -57,6 +57,18 @@ void CJov3DViewAssembly::OnInitialUpdate()
         SetLookPosition(assembly->GetLookPositions().front().second);
 }
 
+void CJov3DViewAssembly::FollowAssembly()
+{
+    JovEntities::JovAssembly* assembly = GetAssembly();
+    auto* strategy = dynamic_cast<JovEntities::JovStrategyAnimationAssembly*>(GetStrategy());
+    if (assembly == nullptr || assembly == _pListenedAssembly || strategy == nullptr)
+        return;
+    DetachFromAssembly();
+    assembly->AttachListener(this);
+    _pListenedAssembly = assembly;
+    strategy->Initialize(assembly);
+}
+
 void CJov3DViewAssembly::DetachFromAssembly()
 {
     if (_pListenedAssembly == nullptr)

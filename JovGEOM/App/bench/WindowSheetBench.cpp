@@ -324,9 +324,10 @@ void BM_SelectAll(benchmark::State& state)
     }
     CurSel.Clear();
     s.Frame();
-    // Select all is a command on the whole sheet (the menu's and Ctrl+A's), so it has a command's
-    // budget; the toggle after it is the interaction.
-    Label(state, "select all", "1");
+    // Select all is a command on the whole sheet (the menu's and Ctrl+A's): half a command's
+    // budget, so that it stays within the second in every run; the toggle after it is the
+    // interaction.
+    Label(state, "select all", "0.5");
 }
 
 void BM_PanFrame(benchmark::State& state)
@@ -465,6 +466,11 @@ void Command(benchmark::State& state, int id, bool selectAll, const std::string&
 void BM_CutAtIntersections(benchmark::State& state)
 {
     Command(state, kCutAtIntersections, true, "cut at intersections");
+    // On the whole mixed sheet, against CGAL's sweep over the same segments
+    // (WindowSheetSweepBench), measured in the same run.
+    if (SheetOf(state) == kMixed)
+        state.SetLabel(std::string("row=window, cut at intersections;size=") + kSheetNames[kMixed] +
+                       ";role=ours;goal=2");
 }
 void BM_ConnectEnds(benchmark::State& state) { Command(state, kConnectEnds, false, "connect ends"); }
 void BM_DeleteDuplicates(benchmark::State& state) { Command(state, kDeleteDuplicates, false, "delete duplicates"); }
@@ -502,9 +508,12 @@ BENCHMARK(BM_ToggleOne)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_MoveUndoRedo)->Arg(kUndoCarton)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_SnapAndPickMove)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 BENCHMARK(BM_SelectAll)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-// Not on the mixed sheet: its cut takes minutes behind its progress window (docs/decisions.md),
-// longer than the table can wait.
-BENCHMARK(BM_CutAtIntersections)->Arg(kCarton)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CutAtIntersections)
+    ->Arg(kCarton)
+    ->Arg(kMixed)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 BENCHMARK(BM_ConnectEnds)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_DeleteDuplicates)->Arg(kCarton)->Arg(kMixed)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_UndoRedo)->Arg(kUndoCarton)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -113,6 +113,7 @@ bool CJovGEOMApp::InitInstance(const std::vector<std::string>& arguments)
     }
     profile.WriteProfileString("CommandBars16-Bar0", "Visible", "1");
     m_languages.SelectLanguageDll();
+    m_languages.PublishRunLanguages();
 
     if (LoadStrokeFont(1, profilePath, DefaultStrokeFontKey) == 0)
         ShowAppMessage(AppText(kFontNotLoaded, {StrokeFontFile(profile)}), MB_OK | MB_ICONEXCLAMATION);

@@ -64,6 +64,7 @@ RememberedWindow& GetRememberedWindow()
 namespace
 {
 constexpr int32_t kPrinterSizeDpi = 300;
+constexpr int32_t kKeyBackspace = 8;
 constexpr int32_t kKeyCtrl = 17;
 constexpr int32_t kKeyPageUp = 33;
 constexpr int32_t kKeyPageDown = 34;
@@ -73,6 +74,7 @@ constexpr int32_t kKeyLeft = 37;
 constexpr int32_t kKeyUp = 38;
 constexpr int32_t kKeyRight = 39;
 constexpr int32_t kKeyDown = 40;
+constexpr int32_t kEraseLastCommand = 33130;
 constexpr int32_t kBridgesText = 3066;
 constexpr int32_t kInchText = 281;
 constexpr int32_t kAutosaveText = 41503;
@@ -705,6 +707,12 @@ void CJovGEOMView::OnKeyDown(int32_t key)
 {
     switch (key)
     {
+    case kKeyBackspace:
+        // A waiting tool takes Backspace for its typed text; at rest it erases the entity drawn
+        // last.
+        if (!InputLoopRunning)
+            ExecuteCommand(kEraseLastCommand);
+        break;
     case kKeyCtrl:
         m_ctrlDown = 1;
         break;

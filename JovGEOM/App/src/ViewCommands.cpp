@@ -1,6 +1,8 @@
 #include <App/ViewCommands.h>
 
 #include <App/CJovGEOMView.h>
+#include <Compound/CUndoRedo.h>
+#include <Database/CSuperBase.h>
 
 #include <Database/ModeFlags.h>
 #include <Input/CSAISIE.h>
@@ -99,6 +101,7 @@ void CJovGEOMView::RunCommandRow(int32_t id)
     ViewCommandContext context = MakeContext(id);
     const int32_t label = command.label != 0 ? command.label : id;
     int32_t changed = 0;
+    ++m_commandDepth;
     if (command.run)
     {
         if (command.undo == ViewUndo::SelectionLoop)
@@ -109,6 +112,7 @@ void CJovGEOMView::RunCommandRow(int32_t id)
         else
             changed = command.run(context);
     }
+    --m_commandDepth;
     switch (command.undo)
     {
     case ViewUndo::None:
@@ -135,6 +139,10 @@ void CJovGEOMView::RunCommandRow(int32_t id)
     case ViewUndo::Nothing:
         break;
     }
+    // A command run inside another one's input sees that one's work in progress: the outer
+    // command's end judges the whole.
+    if (m_commandDepth == 0)
+        SaveLateUndoState(id, label);
     ClearInputPrompts();
     if (command.keepMode)
     {
@@ -148,6 +156,19 @@ void CJovGEOMView::RunCommandRow(int32_t id)
         ClearModeFlag(command.mode);
     if (command.secondMode >= 0)
         ClearModeFlag(command.secondMode);
+}
+
+bool CJovGEOMView::SaveLateUndoState(int32_t id, int32_t label)
+{
+    CSuperBase* database = GetDatabase();
+    const CSuperBase* held = m_undo.GetState(m_undo.GetCurrentIndex());
+    if (database == nullptr || held == nullptr || database->GetCount() > CUndoRedo::MaxEntities ||
+        database->HoldsSameDrawing(*held))
+        return false;
+    TraceLog("Command " + std::to_string(id) + " changed the drawing outside its undo step");
+    m_lateSteps.push_back(id);
+    SetModified();
+    return SaveUndoState(label);
 }
 
 bool CJovGEOMView::UpdateCommand(int32_t id, ViewCommandState& state)

@@ -231,19 +231,20 @@ void AddSecondViewCommands(ViewCommandTable& t)
     symmetric.endRedraw = false;
     t.Add(symmetric);
 
-    // The tools of the imposed Dimension and Direction, and the reference point.
+    // The tools of the imposed Dimension and Direction, and the reference point. The imposed
+    // tools keep what the user typed into Dim and Dir before starting them: those values are
+    // what they draw with.
     using SegmentInput = int32_t (*)(CWnd*, CEG*, CSuperBase*, int32_t, int32_t, int32_t);
     for (auto [id, mode, tool] : {std::tuple<int32_t, int32_t, SegmentInput>{33361, 140, &SaisieSegment},
                                   {33362, 141, &SaisieSegmentBis},
                                   {33364, 143, &SaisieSegmentTer}})
-        t.Add(Bars(Row(id, mode, true, ViewUndo::Label, [tool = tool](ViewCommandContext& c) {
-            return tool(c.window, c.engine, c.database, 0, 0, 0);
-        })));
+        t.Add(Row(id, mode, true, ViewUndo::Label,
+                  [tool = tool](ViewCommandContext& c) { return tool(c.window, c.engine, c.database, 0, 0, 0); }));
     using ArcInput = int32_t (*)(CWnd*, CEG*, CSuperBase*, int32_t, int32_t);
     for (auto [id, mode, tool] :
          {std::tuple<int32_t, int32_t, ArcInput>{33363, 142, &SaisieArc}, {33365, 144, &SaisieArcBis}})
-        t.Add(Bars(Row(id, mode, true, ViewUndo::Label,
-                       [tool = tool](ViewCommandContext& c) { return tool(c.window, c.engine, c.database, 0, 0); })));
+        t.Add(Row(id, mode, true, ViewUndo::Label,
+                  [tool = tool](ViewCommandContext& c) { return tool(c.window, c.engine, c.database, 0, 0); }));
     // A reference point changes nothing in the drawing: no undo state, the document unchanged.
     t.Add(Bars(Row(33251, 124, true, ViewUndo::Nothing, [](ViewCommandContext& c) {
         SaisiePointReference(c.window, c.engine, c.database, 0, 0, 0);
@@ -400,6 +401,13 @@ void AddSecondViewCommands(ViewCommandTable& t)
     {
         t.Add(HistoryStep(undoList[n], true, n));
         t.Add(HistoryStep(redoList[n], false, n));
+        // Each entry runs only when the history holds its n + 1 steps.
+        t.AddUpdate(undoList[n], [n](ViewCommandContext& c, ViewCommandState& s) {
+            s.enabled = c.view.GetUndoHistory().GetUndoCount() > n;
+        });
+        t.AddUpdate(redoList[n], [n](ViewCommandContext& c, ViewCommandState& s) {
+            s.enabled = c.view.GetUndoHistory().GetRedoCount() > n;
+        });
     }
     t.AddUpdate(33413, [](ViewCommandContext& c, ViewCommandState& s) {
         s.enabled = c.view.GetUndoHistory().GetUndoCount() > 0;
@@ -449,10 +457,12 @@ void AddSecondViewCommands(ViewCommandTable& t)
     t.Add(Row(
         33503, 100, true, ViewUndo::Label,
         [](ViewCommandContext& c) { return PasteDrawing(c.window, c.engine, c.database); }, 33112));
-    t.Add(Row(33261, -1, false, ViewUndo::Nothing, [](ViewCommandContext& c) {
-        if (c.database != nullptr)
-            c.database->UnEraseLast(1, c.window, c.engine);
-        return 0;
+    // The entities brought back are a step of their own.
+    t.Add(Row(33261, -1, false, ViewUndo::Label, [](ViewCommandContext& c) {
+        if (c.database == nullptr || !c.database->HasErasedEntities())
+            return 0;
+        c.database->UnEraseLast(1, c.window, c.engine);
+        return 1;
     }));
 
     // The entity found by the last right click.

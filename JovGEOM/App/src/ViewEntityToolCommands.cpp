@@ -16,10 +16,6 @@
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 
-#include <QApplication>
-#include <QCursor>
-#include <QLineEdit>
-
 using namespace ViewRows;
 
 namespace
@@ -104,24 +100,6 @@ ViewCommand TextKindRow(int32_t id, int32_t mode, bool toTitleBlock, int32_t pro
 }
 } // namespace
 
-int32_t BackspaceAt(ViewCommandContext& c, QWidget* under, const QPoint& global)
-{
-    auto* edit = qobject_cast<QLineEdit*>(under);
-    if (edit != nullptr && edit != static_cast<QWidget*>(&c.view))
-    {
-        QString text = edit->text();
-        while (!text.isEmpty() && text.back().isSpace())
-            text.chop(1);
-        text.chop(1);
-        edit->setText(text);
-        edit->setCursorPosition(static_cast<int>(text.size()));
-        return 0;
-    }
-    if (!c.view.rect().contains(c.view.mapFromGlobal(global)))
-        return 0;
-    return GestBddEraseLast(c.window, c.engine, c.database);
-}
-
 void AddEntityToolViewCommands(ViewCommandTable& t)
 {
     t.Add(Row(kPickCopy, -1, false, ViewUndo::Tool, &PickCopies));
@@ -131,11 +109,9 @@ void AddEntityToolViewCommands(ViewCommandTable& t)
               [](ViewCommandContext& c) { return GestBddRedimImage(c.window, c.engine); }));
     t.Add(TextKindRow(kToTitleBlock, 201, true, 229));
     t.Add(TextKindRow(kToText, 202, false, 230));
+    // From the menu, a bar or Backspace in the view alike: wherever the cursor is (over the menu,
+    // for one), the last entity goes.
     t.Add(Row(
         kBackspace, -1, false, ViewUndo::Label,
-        [](ViewCommandContext& c) {
-            const QPoint global = QCursor::pos();
-            return BackspaceAt(c, QApplication::widgetAt(global), global);
-        },
-        kBackspaceLabel));
+        [](ViewCommandContext& c) { return GestBddEraseLast(c.window, c.engine, c.database); }, kBackspaceLabel));
 }

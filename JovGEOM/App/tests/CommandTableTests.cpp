@@ -466,6 +466,7 @@ TEST(CommandTableLanguage, TheFrenchWindowShowsFrenchMenusAndTooltips)
             titles << top->text();
         EXPECT_EQ(titles.front(), "&Fichier");
         EXPECT_EQ(titles.back(), "&Aide");
+        EXPECT_TRUE(titles.contains(QString::fromUtf8("&\u00c9dition"))) << titles.join(" | ").toStdString();
         EXPECT_EQ(frame.Command(32835)->text(), "Raccordement");
         EXPECT_EQ(frame.Command(32835)->statusTip(), "Raccorder deux entités");
         EXPECT_EQ(frame.Command(57603)->toolTip().toStdString().rfind("Enregistrer (", 0), 0u);

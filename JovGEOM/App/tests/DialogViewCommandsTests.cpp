@@ -97,6 +97,8 @@ TEST_F(DialogViewCommands, CataloguesOpenTheBrowserOnceAndTheViewClosesIt)
 TEST_F(DialogViewCommands, ModalDialogsRecordWhatTheirRowSays)
 {
     document.GetDatabase()->AddEntity(new CBddSeg(0, 0, 0, 10, 0, CListAsso(), 1, 1, 1, 0, 0), 0);
+    // The drawing as an earlier command left it, in its step.
+    view->SaveUndoState(0);
     struct Case
     {
         int32_t id;
@@ -162,6 +164,7 @@ TEST_F(DialogViewCommands, AHatchTypeEditFromThePanelMarksTheDocumentAndSavesASt
     hatch->SetAttribute1(2);
     hatch->SetLineType(8);
     document.GetDatabase()->AddEntity(hatch);
+    view->SaveUndoState(0);
 
     ASSERT_TRUE(view->ExecuteCommand(33088));
     QDialog* panel = HatchPanel().Window();
@@ -219,9 +222,9 @@ TEST_F(DialogViewCommands, TheInstalledSheetDialogsReachTheAssociationPageAndThe
     EXPECT_TRUE(choice);
 }
 
-// The questionnaire row: OK records the typed answer with the command's undo label; Cancel keeps
-// the document unmodified.
-TEST_F(DialogViewCommands, QuestionnaireRecordsOnlyOnOk)
+// The questionnaire row: OK records the typed answer with the command's undo label; the answer
+// Cancel leaves typed is a change too, saved by the view as a late step.
+TEST_F(DialogViewCommands, QuestionnaireRecordsTheTypedAnswerAsAStep)
 {
     CSuperBase* base = document.GetDatabase();
     auto* target = new CBddSeg(0, 0, 0, 10, 0, CListAsso(), 1, 1, 1, 0, 0);
@@ -230,6 +233,7 @@ TEST_F(DialogViewCommands, QuestionnaireRecordsOnlyOnOk)
     questionnaire->SetCount(1);
     questionnaire->SetQuestion(1, "Client", -1);
     base->AddEntity(questionnaire, 0);
+    view->SaveUndoState(0);
     for (const char* button : {"2", "1"})
     {
         document.SetModifiedFlag(false);
@@ -243,14 +247,13 @@ TEST_F(DialogViewCommands, QuestionnaireRecordsOnlyOnOk)
             Click(top, button);
         });
         ASSERT_TRUE(view->ExecuteCommand(33091));
-        const bool ok = std::string(button) == "1";
         EXPECT_EQ(questionnaire->GetAnswer(1), std::string("typed ") + button);
-        EXPECT_EQ(document.IsModified(), ok) << button;
-        EXPECT_EQ(States() - before, ok ? 1 : 0) << button;
-        if (ok)
-        {
-            EXPECT_EQ(LastLabel(), 33091);
-        }
+        // The answer typed stays after Cancel too: a change of the drawing, so it marks the
+        // document and is a step (the view's late one) that Undo takes back.
+        EXPECT_TRUE(document.IsModified()) << button;
+        EXPECT_EQ(States() - before, 1) << button;
+        EXPECT_EQ(LastLabel(), 33091);
+        EXPECT_EQ(view->LateSteps().size(), 1u) << "only Cancel's change is saved late";
     }
     EXPECT_TRUE(boxes.boxes.empty()) << "no missing-tool report";
 }

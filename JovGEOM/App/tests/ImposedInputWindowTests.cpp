@@ -97,7 +97,8 @@ TEST_F(ImposedInputWindow, EachToolMakesWhatItsTypedValuesAndClicksAsk)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Play({Trigger(kNew)}));
         view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
-        Steps steps{Trigger(c.command)};
+        // The fields keep what the case before typed: the designer clears them first.
+        Steps steps{Dir("0"), Dim("0"), Trigger(c.command)};
         steps.insert(steps.end(), c.steps.begin(), c.steps.end());
         steps.push_back(EndCommand());
         EXPECT_TRUE(Play(steps));

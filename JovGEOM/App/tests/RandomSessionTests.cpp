@@ -1,8 +1,11 @@
 // Random sessions at the real main window: commands picked from the window's own command table,
 // in orders nobody planned, with clicks, drags and keys in the view between them, and every
-// dialog answered by OK or Cancel. After each action the program must still answer and the
-// drawing hold together; every so often Undo then Redo must give the drawing back, and at the
-// end a save and a reopen must give the same drawing.
+// dialog answered by OK or Cancel. After each action the program must still answer, report no
+// error and the drawing hold together and be the current step of its undo history; after each
+// action that changed the drawing Undo must give back the drawing before it and Redo the drawing
+// after it, and every so often Undo and Redo of several steps retrace the same drawings. At the
+// end a save and a reopen must give the same drawing. Drawings are compared entity by entity on
+// all they store, to a millionth of the drawing's size.
 //
 // A session is a list of actions, one a line, made from a seed (JOV_MONKEY_SEEDS, "1,2,3"; each
 // JOV_MONKEY_ACTIONS long) or read from a file (JOV_MONKEY_REPLAY). Before it runs, the list is
@@ -14,15 +17,27 @@
 #include <App/CJovGEOMView.h>
 #include <App/CMainFrame.h>
 
+#include <Compound/CUndoRedo.h>
 #include <Database/CBdd.h>
+#include <Database/CBddArc.h>
+#include <Database/CBddBezier.h>
+#include <Database/CBddDib.h>
+#include <Database/CBddEllipse.h>
+#include <Database/CBddSeg.h>
+#include <Database/CBddSurface.h>
+#include <Database/CBddText.h>
+#include <Database/CBddTextCartouche.h>
+#include <Database/CPerfo.h>
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
 #include <DialogWidgets/QtValuePromptProvider.h>
 #include <Input/CSAISIE.h>
 #include <Services/MessageBox.h>
 #include <Services/ValuePrompt.h>
+#include <TestSupport/CapturingAppender.h>
 #include <TestSupport/MessageRecorder.h>
 #include <TestSupport/SessionList.h>
+#include <TestSupport/StateRecords.h>
 #include <TestSupport/TemporaryHome.h>
 
 #include <gtest/gtest.h>
@@ -60,8 +75,9 @@ constexpr int kOpen = 57601;
 constexpr int kSaveAs = 57604;
 constexpr int kUndo = 33413;
 constexpr int kRedo = 33414;
-// Undo and Redo are checked against each other this often.
-constexpr int kUndoCheckEvery = 25;
+// The undo and redo lists' commands, entry n taking n + 1 steps.
+constexpr int kUndoList[] = {33427, 33415, 33428, 33429, 33430, 33431, 33432, 33433, 33434, 33435};
+constexpr int kRedoList[] = {33418, 33416, 33419, 33420, 33421, 33422, 33423, 33424, 33425, 33426};
 
 // Commands a random session leaves alone: they end the program, wait on outside programs or
 // devices (printers, plotters, mail, the browser, the cutting and layout programs), or put the
@@ -124,13 +140,121 @@ std::vector<std::string> MakeSession(uint64_t seed, int count, const std::vector
     return actions;
 }
 
-// What one entity is, for comparing drawings: its kind, line type, place and size, rounded.
-std::string Signature(CBdd& entity)
+// The drawing's size, for the tolerance of its coordinates: the largest finite extent of its
+// entities' places and sizes, at least one unit.
+double DrawingSize(CSuperBase& drawing)
 {
-    std::ostringstream out;
-    out << entity.GetType() << " lt" << static_cast<int>(entity.GetLineType()) << ' ' << std::lround(entity.GetX())
-        << ',' << std::lround(entity.GetY()) << " r" << std::lround(entity.GetRadius());
-    return out.str();
+    double low = 0, high = 0;
+    bool any = false;
+    for (int32_t key = 1; key <= drawing.GetCount(); ++key)
+        if (CBdd* entity = drawing.GetEntityAt(key); entity != nullptr && !entity->IsErased())
+            for (const double value : {double(entity->GetX()), double(entity->GetY()), double(entity->GetRadius())})
+                if (std::isfinite(value) && std::fabs(value) < 1e30)
+                {
+                    low = any ? std::min(low, value) : value;
+                    high = any ? std::max(high, value) : value;
+                    any = true;
+                }
+    return std::max(1.0, high - low);
+}
+
+// An angle in [0, 360): the entity's setters bring a negative one there, and an angle set by
+// its geometry may not have come through them.
+double Turned(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return degrees;
+    double turned = std::fmod(degrees, 360.0);
+    if (turned < 0)
+        turned += 360.0;
+    return turned > 360.0 - 1e-4 ? turned - 360.0 : turned;
+}
+
+// What one entity holds, as its record in the drawing's file keeps it: its class, line type,
+// layer, group, locks, perforation, associations and texts exactly, its coordinates and lengths
+// to a millionth of the drawing's size, its angles to a millionth of a turn. What the record
+// does not keep (the finite flag, which the length gives; the tools' working fields) is left
+// out.
+TestSupport::StateRecord EntityRecord(CBdd& entity, double size)
+{
+    const double length = 1e-6 * size;
+    constexpr double angle = 1e-6 * 360;
+    TestSupport::StateRecord record;
+    record.Exact("type", entity.GetType())
+        .Exact("lt", int(entity.GetLineType()))
+        .Exact("layer", int(entity.GetLayer()))
+        .Exact("group", int(entity.GetGroup()))
+        .Exact("locks", int(entity.GetLocks()));
+    if (const CPerfo* perfo = entity.GetPerfo())
+        record.Exact("perfo", std::to_string(perfo->GetSkip()) + "/" + std::to_string(perfo->GetCut()));
+    // Links to erased entities are kept for an Undo or a restore to find, but not written.
+    CListAsso& associations = entity.GetAssoList();
+    for (int32_t k = 1; k <= associations.GetCount(); ++k)
+        if (const CBdd* target = associations.PeekTargetAt(k); target != nullptr && !target->IsErased())
+            record.Exact("asso", std::to_string(associations.GetKindAt(k)) + ":" + std::to_string(target->GetType()));
+    record.Number(entity.GetX(), length)
+        .Number(entity.GetY(), length)
+        .Number(Turned(entity.GetAngle()), angle)
+        .Number(entity.GetRadius(), length);
+    const auto bridges = [&](const float* table, int32_t pairs) {
+        record.Exact("bridges", table ? std::to_string(table[0]) + "/" + std::to_string(pairs) : std::string("none"));
+        for (int32_t i = 0; table && i < 2 * pairs; ++i)
+            record.Number(table[1 + i], length);
+    };
+    if (const auto* segment = dynamic_cast<const CBddSeg*>(&entity))
+        bridges(segment->GetBridges(), segment->GetBridgeCount());
+    else if (const auto* arc = dynamic_cast<const CBddArc*>(&entity))
+    {
+        record.Number(arc->GetSweepAngle(), angle);
+        bridges(arc->GetBridges(), arc->GetBridgeCount());
+    }
+    else if (const auto* bezier = dynamic_cast<const CBddBezier*>(&entity))
+    {
+        const CBezierCurve& curve = bezier->GetCurve();
+        record.Exact("pieces", curve.GetCount());
+        for (int32_t i = 0; i < curve.GetCount(); ++i)
+        {
+            const CBezier& piece = curve.GetAt(i);
+            for (const CJovPoint& point : {piece.GetStart(), piece.GetControl1(), piece.GetControl2(), piece.GetEnd()})
+                record.Number(point.GetX(), length).Number(point.GetY(), length);
+        }
+        bridges(bezier->GetBridges(), bezier->GetBridgeCount());
+    }
+    else if (const auto* ellipse = dynamic_cast<const CBddEllipse*>(&entity))
+        record.Number(ellipse->GetSweepAngle(), angle)
+            .Number(Turned(ellipse->GetStartAngle()), angle)
+            .Number(ellipse->GetAxisRatio(), 1e-6);
+    else if (const auto* image = dynamic_cast<const CBddDib*>(&entity))
+        record.Exact("file", image->GetFileName()).Number(image->GetWidth(), length).Number(image->GetHeight(), length);
+    else if (const auto* surface = dynamic_cast<const CBddSurface*>(&entity))
+        record.Number(surface->GetArea(), length * size);
+    const auto text = [&](const auto& t) {
+        record.Exact("text", '"' + t.GetText() + '"')
+            .Exact("font", t.GetFontName())
+            .Exact("origin", int(t.GetOption1()))
+            .Exact("weight", t.GetFontWeight())
+            .Exact("underline", t.GetUnderline())
+            .Number(t.GetSlant(), angle);
+    };
+    if (const auto* plain = dynamic_cast<const TextEntity<false>*>(&entity))
+        text(*plain);
+    else if (const auto* titleBlock = dynamic_cast<const TextEntity<true>*>(&entity))
+    {
+        text(*titleBlock);
+        record.Exact("link", titleBlock->GetQuestionLink());
+    }
+    return record;
+}
+
+// Every entity the drawing holds (those erased left out).
+TestSupport::StateRecords DrawingRecords(CSuperBase& drawing)
+{
+    const double size = DrawingSize(drawing);
+    TestSupport::StateRecords records;
+    for (int32_t key = 1; key <= drawing.GetCount(); ++key)
+        if (CBdd* entity = drawing.GetEntityAt(key); entity != nullptr && !entity->IsErased())
+            records.push_back(EntityRecord(*entity, size));
+    return records;
 }
 
 class RandomSession : public testing::Test
@@ -139,6 +263,7 @@ protected:
     void SetUp() override
     {
         WidgetApplication();
+        previousHandler = qInstallMessageHandler(RecordQtMessage);
         ::unsetenv("JOVGEOM_INSTALL_ROOT");
         ResetModeFlags();
         InputLoopRunning = 0;
@@ -183,6 +308,8 @@ protected:
         ResetModeFlags();
         InputLoopRunning = 0;
         InputCancelRequested = 0;
+        qInstallMessageHandler(previousHandler);
+        QtCriticals().clear();
     }
 
     static void Settle()
@@ -278,7 +405,8 @@ protected:
         if (QWidget* modal = QApplication::activeModalWidget())
         {
             ++tally.dialogs;
-            Answer(modal, word.size() % 2 == 0);
+            // "accept" and "reject" answer as they say; any other action by its first word's parity.
+            Answer(modal, word == "accept" || (word != "reject" && word.size() % 2 == 0));
             return;
         }
         if (word == "cmd")
@@ -322,33 +450,7 @@ protected:
         }
     }
 
-    std::vector<std::string> Signatures() const
-    {
-        std::vector<std::string> all;
-        CSuperBase& drawing = *app->GetDocument()->GetDatabase();
-        for (int32_t key = 1; key <= drawing.GetCount(); ++key)
-            if (CBdd* entity = drawing.GetEntityAt(key); entity != nullptr && !entity->IsErased())
-                all.push_back(Signature(*entity));
-        std::sort(all.begin(), all.end());
-        return all;
-    }
-    // What two drawings' signatures do not share, for the message of a failed check.
-    static std::string Difference(const std::vector<std::string>& before, const std::vector<std::string>& after)
-    {
-        std::vector<std::string> lost;
-        std::vector<std::string> gained;
-        std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
-        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(gained));
-        std::ostringstream out;
-        out << " (" << before.size() << " entities before, " << after.size() << " after; lost:";
-        for (std::size_t k = 0; k < lost.size() && k < 5; ++k)
-            out << " [" << lost[k] << ']';
-        out << "; gained:";
-        for (std::size_t k = 0; k < gained.size() && k < 5; ++k)
-            out << " [" << gained[k] << ']';
-        out << ')';
-        return out.str();
-    }
+    TestSupport::StateRecords Records() const { return DrawingRecords(*app->GetDocument()->GetDatabase()); }
     // Every entity with numbers that are numbers.
     std::string BrokenEntity() const
     {
@@ -357,7 +459,7 @@ protected:
             if (CBdd* entity = drawing.GetEntityAt(key); entity != nullptr && !entity->IsErased())
                 for (const double value : {double(entity->GetX()), double(entity->GetY()), double(entity->GetRadius())})
                     if (!std::isfinite(value))
-                        return "entity " + std::to_string(key) + " (" + Signature(*entity) + ")";
+                        return "entity " + std::to_string(key) + " (" + EntityRecord(*entity, 1).Text() + ")";
         return {};
     }
     // The command as the user meets it once the idle update has caught up with the drawing and
@@ -377,14 +479,137 @@ protected:
         CloseModals();
     }
 
+    // What the program said went wrong since the last look: an error in its log, a message of
+    // an exception a command caught or of memory running out, a critical message from Qt. A
+    // command that refuses says why in a message box of its own, which is none of these.
+    std::string ReportedErrors()
+    {
+        std::string found;
+        for (const TestSupport::LogLine& line : log.Lines())
+            if (line.severity >= nsCLog::ERROR && found.empty())
+                found = "the program logged an error: " + line.function + ": " + line.message;
+        log.Clear();
+        for (; boxesSeen < boxes.boxes.size(); ++boxesSeen)
+        {
+            const std::string& text = boxes.boxes[boxesSeen].text;
+            const QString lower = QString::fromStdString(text).toLower();
+            if (found.empty() && (lower.contains(QStringLiteral("exception")) ||
+                                  lower.endsWith(QString::fromUtf8(CUndoRedo::MessageTitle).toLower())))
+                found = "the program showed \"" + text + "\"";
+        }
+        if (found.empty() && !QtCriticals().empty())
+            found = "Qt reported: " + QtCriticals();
+        QtCriticals().clear();
+        return found;
+    }
+    static std::string& QtCriticals()
+    {
+        static std::string messages;
+        return messages;
+    }
+    static void RecordQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            QtCriticals() += message.toStdString() + "; ";
+        if (previousHandler)
+            previousHandler(type, context, message);
+    }
+    static inline QtMessageHandler previousHandler = nullptr;
+
+    CUndoRedo& History() const { return frame->GetView()->GetUndoHistory(); }
+    // The undo step the drawing is at: null when the history holds none.
+    const CSuperBase* CurrentStep() const { return History().GetState(History().GetCurrentIndex()); }
+
+    // The checks at a quiet moment after an action: the drawing holds numbers, the program
+    // reported no error, the history's current step holds what the drawing holds; and when the
+    // action changed the drawing, Undo gives back the drawing before it (when the action made
+    // one step), Redo then the drawing after it, and every fifth change Undo and Redo of several
+    // steps retrace the same drawings.
+    std::string CheckQuietMoment()
+    {
+        if (std::string broken = BrokenEntity(); !broken.empty())
+            return broken;
+        if (std::string error = ReportedErrors(); !error.empty())
+            return error;
+        const TestSupport::StateRecords now = Records();
+        CUndoRedo& history = History();
+        const bool undoable = app->GetDocument()->GetDatabase()->GetCount() <= CUndoRedo::MaxEntities;
+        if (CSuperBase* current = history.GetState(history.GetCurrentIndex()); current && undoable)
+            if (std::string d = TestSupport::StateDifference(DrawingRecords(*current), now); !d.empty())
+                return "the drawing is not the current step of its undo history" + d;
+        const bool changed = !TestSupport::StateDifference(lastRecords, now).empty();
+        const bool oneStep = lastStep != nullptr && history.GetCurrentIndex() >= 1 &&
+                             history.GetState(history.GetCurrentIndex() - 1) == lastStep;
+        if (changed && undoable && Enabled(kUndo))
+        {
+            ++tally.undoChecks;
+            Trigger(kUndo);
+            if (oneStep)
+                if (std::string d = TestSupport::StateDifference(lastRecords, Records()); !d.empty())
+                    return "Undo did not give back the drawing before the action" + d;
+            if (!Enabled(kRedo))
+                return "Redo is not offered after an Undo";
+            Trigger(kRedo);
+            if (std::string d = TestSupport::StateDifference(now, Records()); !d.empty())
+                return "Undo then Redo did not give the drawing back" + d;
+            if (++tally.changes % 5 == 0)
+                if (std::string failure = RetraceSteps(now, 3); !failure.empty())
+                    return failure;
+        }
+        lastRecords = now;
+        lastStep = CurrentStep();
+        return {};
+    }
+    // Undo up to count steps one at a time, then Redo as many: each Redo gives back the drawing
+    // the Undo before it left, the last one the drawing now. Then the same steps at once, by the
+    // commands of the undo and redo lists.
+    std::string RetraceSteps(const TestSupport::StateRecords& now, int count)
+    {
+        std::vector<TestSupport::StateRecords> down{now};
+        for (int k = 0; k < count && Enabled(kUndo); ++k)
+        {
+            Trigger(kUndo);
+            down.push_back(Records());
+        }
+        ++tally.multiStepChecks;
+        const std::size_t undone = down.size() - 1;
+        for (std::size_t k = undone; k > 0; --k)
+        {
+            if (!Enabled(kRedo))
+                return "Redo is not offered after " + std::to_string(undone) + " Undos";
+            Trigger(kRedo);
+            if (std::string d = TestSupport::StateDifference(down[k - 1], Records()); !d.empty())
+                return "Redo " + std::to_string(undone - k + 1) + " of " + std::to_string(undone) +
+                       " after as many Undos did not give the drawing back" + d;
+        }
+        if (undone < 2)
+            return {};
+        const int undoSteps = kUndoList[undone - 1];
+        const int redoSteps = kRedoList[undone - 1];
+        if (!Enabled(undoSteps))
+            return "the undo list does not offer " + std::to_string(undone) + " steps";
+        Trigger(undoSteps);
+        if (std::string d = TestSupport::StateDifference(down[undone], Records()); !d.empty())
+            return "Undo of " + std::to_string(undone) + " steps from the list did not give back the drawing " +
+                   std::to_string(undone) + " Undos gave" + d;
+        if (!Enabled(redoSteps))
+            return "the redo list does not offer " + std::to_string(undone) + " steps";
+        Trigger(redoSteps);
+        if (std::string d = TestSupport::StateDifference(now, Records()); !d.empty())
+            return "Redo of " + std::to_string(undone) + " steps from the list did not give the drawing back" + d;
+        return {};
+    }
+
     // Runs the actions from the event loop, one a turn, so that each is taken by whatever loop
     // the ones before opened (a command's point input, a dialog). Checks after each one that
     // the program answered it; at quiet moments that the drawing holds together.
     void Run(const std::vector<std::string>& actions)
     {
         std::size_t next = 0;
-        int sinceUndoCheck = 0;
         std::string failure;
+        lastRecords = Records();
+        lastStep = CurrentStep();
+        ReportedErrors();
         bool checking = false;
         // An action may open a loop (a command's point input, a dialog) that takes the next
         // ones: the next turn is asked for before the action is performed (a timer does not fire
@@ -407,23 +632,8 @@ protected:
             if (next > 0 && Quiet())
             {
                 checking = true;
-                const std::string where = "after action " + std::to_string(next) + " (" + actions[next - 1] + "): ";
-                if (const std::string broken = BrokenEntity(); !broken.empty())
-                    failure = where + broken;
-                else if (++sinceUndoCheck >= kUndoCheckEvery && Enabled(kUndo))
-                {
-                    sinceUndoCheck = 0;
-                    ++tally.undoChecks;
-                    const std::vector<std::string> before = Signatures();
-                    Trigger(kUndo);
-                    if (Enabled(kRedo))
-                    {
-                        Trigger(kRedo);
-                        if (const std::vector<std::string> after = Signatures(); after != before)
-                            failure =
-                                where + "Undo then Redo did not give the drawing back" + Difference(before, after);
-                    }
-                }
+                if (const std::string problem = CheckQuietMoment(); !problem.empty())
+                    failure = "after action " + std::to_string(next) + " (" + actions[next - 1] + "): " + problem;
                 checking = false;
                 if (!failure.empty())
                     return;
@@ -462,17 +672,25 @@ protected:
         }
         ASSERT_TRUE(EndOpenLoops()) << "the program keeps opening input loops or dialogs at the end of the session";
         ASSERT_TRUE(BrokenEntity().empty()) << BrokenEntity();
+        ASSERT_EQ(ReportedErrors(), "") << "at the end of the session";
         // Saved through Save As and opened again: the same drawing.
-        const std::vector<std::string> before = Signatures();
+        const TestSupport::StateRecords before = Records();
         const std::string saved = (home.Path() / "end-of-session.des").string();
+        std::error_code ignored;
+        fs::remove(saved, ignored);
+        ASSERT_TRUE(Enabled(kSaveAs)) << "Save As is not offered at the end of the session";
         nextFile = saved;
         Trigger(kSaveAs);
         ASSERT_TRUE(fs::exists(saved)) << "Save As wrote nothing";
         nextFile = saved;
         Trigger(kOpen);
-        EXPECT_EQ(Signatures(), before) << "the drawing saved at the end of the session reopens otherwise";
+        ASSERT_EQ(app->GetDocument()->GetPathName(), saved) << "the saved drawing did not open";
+        EXPECT_EQ(TestSupport::StateDifference(before, Records()), "")
+            << "the drawing saved at the end of the session reopens otherwise";
+        EXPECT_EQ(ReportedErrors(), "") << "saving and reopening the drawing at the end of the session";
         std::cout << "session of " << actions.size() << " actions: " << tally.commands << " commands run, "
-                  << tally.dialogs << " dialogs answered, " << tally.undoChecks << " undo checks, " << before.size()
+                  << tally.dialogs << " dialogs answered, " << tally.undoChecks << " changes undone and redone, "
+                  << tally.multiStepChecks << " retraced over several steps, " << before.size()
                   << " entities at the end" << std::endl;
     }
 
@@ -489,6 +707,11 @@ protected:
 
     TestSupport::TemporaryHome home;
     TestSupport::MessageRecorder boxes;
+    std::size_t boxesSeen = 0;
+    TestSupport::CapturingAppender log;
+    // The drawing at the last quiet moment, and the undo step it was at.
+    TestSupport::StateRecords lastRecords;
+    const CSuperBase* lastStep = nullptr;
     QtValuePromptProvider prompts;
     std::unique_ptr<CJovGEOMApp> app;
     CMainFrame* frame = nullptr;
@@ -497,7 +720,7 @@ protected:
     int fileDialogs = 0;
     struct
     {
-        int commands = 0, dialogs = 0, undoChecks = 0;
+        int commands = 0, dialogs = 0, undoChecks = 0, changes = 0, multiStepChecks = 0;
     } tally;
 };
 
@@ -559,15 +782,15 @@ TEST_F(RandomSession, ARecentFileOpenedInsideAToolEndsTheToolFirst)
         // The sample first in the recent files, then a new drawing to draw in.
         nextFile = SampleCopy();
         Trigger(kOpen);
-        const std::vector<std::string> sample = Signatures();
+        const TestSupport::StateRecords sample = Records();
         ASSERT_FALSE(sample.empty());
         Trigger(kNew);
-        ASSERT_NE(Signatures(), sample);
+        ASSERT_NE(TestSupport::StateDifference(Records(), sample), "");
         tally = {};
         Run(scenario.actions);
         if (HasFatalFailure())
             return;
-        EXPECT_EQ(Signatures(), sample) << "the recent file did not open whole";
+        EXPECT_EQ(TestSupport::StateDifference(Records(), sample), "") << "the recent file did not open whole";
     }
 }
 
@@ -577,7 +800,7 @@ TEST_F(RandomSession, TheEnclosingRectangleIsAStepOfItsOwn)
 {
     nextFile = SampleCopy();
     Trigger(kOpen);
-    const std::vector<std::string> sample = Signatures();
+    const TestSupport::StateRecords sample = Records();
     // The margin it asks for taken as offered.
     QTimer accept;
     accept.setInterval(10);
@@ -588,12 +811,12 @@ TEST_F(RandomSession, TheEnclosingRectangleIsAStepOfItsOwn)
     accept.start();
     Trigger(33558);
     accept.stop();
-    const std::vector<std::string> framed = Signatures();
+    const TestSupport::StateRecords framed = Records();
     ASSERT_GT(framed.size(), sample.size()) << "no rectangle was drawn";
     Trigger(kUndo);
-    EXPECT_EQ(Signatures(), sample);
+    EXPECT_EQ(TestSupport::StateDifference(sample, Records()), "");
     Trigger(kRedo);
-    EXPECT_EQ(Signatures(), framed);
+    EXPECT_EQ(TestSupport::StateDifference(framed, Records()), "");
 }
 
 // Found by seed 20: copies of vertical construction lines, which have no end, gave the enclosing
@@ -609,5 +832,11 @@ TEST_F(RandomSession, TheEnclosingRectangleOfEndlessLinesIsNotDrawn)
 TEST_F(RandomSession, WorkFilesRecoveredInsideAToolEndTheToolFirst)
 {
     Run({"cmd 32905", "click 0.3 0.3", "key S", "cmd 32773", "click 0.6 0.6", "click 0.7 0.4", "key Escape"});
+}
+// Found by seed 5189: a parallel copy of an endless construction line offset its ends, which are
+// no numbers, and drew a line of NaN. The session's own checks judge it.
+TEST_F(RandomSession, AParallelCopyOfAnEndlessLineDrawsNoLineWithoutNumbers)
+{
+    Run({"cmd 32956", "click 0.102 0.203", "cmd 33640", "drag 0.102 0.619 0.53 0.114", "click 0.328 0.373"});
 }
 } // namespace RandomSessionTest

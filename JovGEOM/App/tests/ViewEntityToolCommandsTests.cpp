@@ -283,9 +283,9 @@ TEST_F(PictureRows, CancelledInsertionSavesNothing)
     EXPECT_FALSE(document.IsModified());
 }
 
-// Backspace over the view erases the last live entity (a hidden or locked one is passed over);
-// over a line edit it takes a character off the edit and leaves the drawing alone.
-TEST_F(EntityToolRows, BackspaceErasesTheLastEntityOrEditsTheField)
+// The row erases the last live entity (a hidden or locked one is passed over), wherever the
+// cursor is: over a menu, say.
+TEST_F(EntityToolRows, EraseLastErasesTheLastLiveEntity)
 {
     CBddSeg* first = Segment(0, 0, 10, 0);
     CBddSeg* second = Segment(0, 10, 10, 10);
@@ -294,34 +294,19 @@ TEST_F(EntityToolRows, BackspaceErasesTheLastEntityOrEditsTheField)
     CBddSeg* locked = Segment(0, 30, 10, 30);
     locked->SetLocks(des99::kLockErase);
 
-    QLineEdit edit;
-    edit.setText("12.5  ");
-    ViewCommandContext context{*view, 33130, view.get(), view->GetEngine(), &Drawing(), nullptr};
-    EXPECT_EQ(BackspaceAt(context, &edit, QPoint()), 0);
-    EXPECT_EQ(edit.text(), "12.");
-    EXPECT_EQ(edit.cursorPosition(), 3);
-    EXPECT_FALSE(second->IsErased());
-
-    const QPoint inside = view->mapToGlobal(QPoint(100, 75));
-    EXPECT_EQ(BackspaceAt(context, nullptr, view->mapToGlobal(QPoint(300, 75))), 0);
-    EXPECT_FALSE(second->IsErased());
-    EXPECT_EQ(BackspaceAt(context, view.get(), inside), 1);
+    Run(33130, {});
     EXPECT_TRUE(second->IsErased());
     EXPECT_FALSE(hidden->IsErased());
     EXPECT_FALSE(locked->IsErased());
     EXPECT_FALSE(first->IsErased());
-
-    // Through the row, with the cursor over the view.
-    QCursor::setPos(inside);
-    if (QCursor::pos() != inside)
-        GTEST_SKIP() << "the platform does not move the cursor";
-    Run(33130, {});
-    EXPECT_TRUE(first->IsErased());
     EXPECT_EQ(NewStates(), 1);
     EXPECT_EQ(LastLabel(), 32842);
     EXPECT_TRUE(document.IsModified());
     Run(33130, {});
-    EXPECT_EQ(NewStates(), 1); // nothing left to erase
+    EXPECT_TRUE(first->IsErased());
+    EXPECT_EQ(NewStates(), 2);
+    Run(33130, {});
+    EXPECT_EQ(NewStates(), 2); // nothing left to erase
 }
 } // namespace
 

@@ -166,10 +166,15 @@ protected:
     // The main window's action of a command, found as the menus and bars hold it.
     QAction* Action(int id) const { return frame->findChild<QAction*>(QStringLiteral("cmd%1").arg(id)); }
 
+    // Every event the last one posted, the repaints among them, whatever the time they take: a
+    // loaded machine draws a large sheet later, never differently.
     static void Settle()
     {
         for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
     }
 
     // Runs the steps one after the other from the event loop, 30 ms apart, so that each is taken

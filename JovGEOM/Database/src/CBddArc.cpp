@@ -208,6 +208,10 @@ CBddArc* CBddArc::CopyFrom(CBddArc* other)
     if (!other || other == this)
         return this;
     CopyEntityValues(*this, *other);
+    // A start below 0, as the tools make it, stays as the source holds it: the same arc, and a
+    // copy (an undo step) equal to its source.
+    if (!(GetLocks() & des99::kLockAngle) && std::isfinite(other->m_start))
+        m_start = other->m_start;
     SetAuxAndSweep(other->GetAux1(), other->GetAux2(), other->GetSweepAngle());
     SetLocks(other->GetLocks());
     SetPerfo(other->GetPerfo());

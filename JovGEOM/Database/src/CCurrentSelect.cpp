@@ -61,6 +61,13 @@ void CCurrentSelect::Toggle(CBdd* entity, int32_t value)
     entity->SetMarked(1);
 }
 
+void CCurrentSelect::AddUnselected(const std::vector<CBdd*>& entities, int32_t value)
+{
+    m_selection.InsertUnlisted(entities, value);
+    for (CBdd* entity : entities)
+        entity->SetMarked(1);
+}
+
 void CCurrentSelect::Clear()
 {
     m_lastWindowValid = false;

@@ -233,9 +233,42 @@ CListSelect::IndexSlot* CListSelect::Lookup(const CBdd* entity) const
     }
 }
 
-void CListSelect::GrowIndex()
+void CListSelect::GrowIndex() { Rehash(m_slots.empty() ? 4 : m_slotBits + 1); }
+
+void CListSelect::InsertUnlisted(const std::vector<CBdd*>& entities, int32_t value)
 {
-    m_slotBits = m_slots.empty() ? 4 : m_slotBits + 1;
+    if (m_bounded)
+    {
+        for (CBdd* entity : entities)
+            Insert(entity, 0, value);
+        return;
+    }
+    if (entities.empty())
+        return;
+    // The bits GrowIndex would reach while the entries are indexed one by one.
+    int32_t bits = m_slots.empty() ? 4 : m_slotBits;
+    while ((m_indexed + entities.size()) * 2 > (std::size_t{1} << bits))
+        ++bits;
+    if (m_slots.empty() || bits > m_slotBits)
+        Rehash(bits);
+    constexpr std::size_t kAhead = 32;
+    for (std::size_t k = 0; k < entities.size(); ++k)
+    {
+        if (k + kAhead < entities.size())
+            __builtin_prefetch(&m_slots[Home(entities[k + kAhead])], 1);
+        const bool wasEmpty = m_head == nullptr;
+        CListSelectELT* element = NewElement(entities[k], 0, value);
+        LinkBetween(element, m_tail, nullptr);
+        RaiseLargestKey(0, wasEmpty);
+        Index(element);
+        m_current = element;
+    }
+    UpdateFlags();
+}
+
+void CListSelect::Rehash(int32_t bits)
+{
+    m_slotBits = bits;
     std::vector<IndexSlot> old(std::size_t{1} << m_slotBits);
     old.swap(m_slots);
     const std::size_t mask = m_slots.size() - 1;

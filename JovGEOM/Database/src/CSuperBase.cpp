@@ -784,6 +784,10 @@ void CSuperBase::UnEraseStep(CBdd* entity, CDC* dc, CEG* engine)
     const auto bringBack = [&](CBdd* e) {
         e->SetErased(0, 1, 0);
         e->SetHidden(0);
+        // An entity of a layer or group deleted since comes back with it, as a copy of the
+        // drawing would have it.
+        FindOrCreateLayer(e->GetLayer());
+        FindOrCreateGroup(e->GetGroup());
         if (dc && engine)
             e->Draw(dc, engine, 0, nullptr);
     };

@@ -51,8 +51,18 @@ constexpr int32_t kSheetFolderTitle = 183;
 constexpr int32_t kSheetFilter = 214;
 constexpr int32_t kMaxSheetFolder = 255;
 // Each language in its own words, in the order of the language codes.
-constexpr const char* kLanguageNames[7] = {
-    "English", "Fran\u00e7ais", "\u65e5\u672c\u8a9e", "Espa\u00f1ol", "Polski", "\u4e2d\u6587", "Italiano"};
+// Each interface language under its own name.
+QString LanguageName(const std::string& code)
+{
+    static const std::pair<const char*, const char*> names[] = {
+        {"ENU", "English"},      {"FRA", "Fran\u00e7ais"}, {"JPN", "\u65e5\u672c\u8a9e"},
+        {"ESP", "Espa\u00f1ol"}, {"PLK", "Polski"},        {"CHN", "\u4e2d\u6587"},
+        {"ITA", "Italiano"}};
+    for (const auto& [abbreviation, name] : names)
+        if (code == abbreviation)
+            return QString::fromUtf8(name) + " (" + QString::fromStdString(code) + ")";
+    return QString::fromStdString(code);
+}
 
 QVBoxLayout* Column(QWidget* page)
 {
@@ -299,9 +309,7 @@ COptionsAffichage::COptionsAffichage(Coptions* sheet) : COptionsPage(sheet, Lang
     m_origin = AddCheck("1257");
     m_theme = AddCombo(this, "1621", ThemeNames());
     m_scheme = AddCombo(this, "1622", ColourSchemeNames());
-    m_language = AddCombo(this, "1637", std::vector<std::string>(7));
-    for (int32_t i = 0; i < 7; ++i)
-        m_language->setItemText(i, QString::fromUtf8(kLanguageNames[i]) + " (" + LanguageCode(i) + ")");
+    m_language = AddCombo(this, "1637", {});
     m_inches = AddCheck("1636");
     auto* gridFrame = Named(new QGroupBox(this), "1253");
     auto* originFrame = Named(new QGroupBox(this), "1258");
@@ -354,6 +362,10 @@ void COptionsAffichage::OnInitDialog()
     m_inches->setChecked(m_options.inches);
     m_theme->setCurrentIndex(m_options.theme);
     m_scheme->setCurrentIndex(m_options.colourScheme);
+    // Only the languages that ship, the one in use shown.
+    m_language->clear();
+    for (const std::string& code : m_options.languages)
+        m_language->addItem(LanguageName(code));
     m_language->setCurrentIndex(m_options.language);
     UpdateGrid();
 }

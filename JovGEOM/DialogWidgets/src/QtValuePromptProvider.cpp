@@ -72,6 +72,13 @@ int32_t QtValuePromptProvider::AskConfirm(CWnd* /*parent*/, int32_t screenX, int
     return dialog.DoModal();
 }
 
+int32_t QtValuePromptProvider::AskQuestionAt(CWnd* /*parent*/, int32_t screenX, int32_t screenY,
+                                             const std::string& question)
+{
+    CValidate dialog(screenX, screenY, m_owner, question);
+    return dialog.DoModal();
+}
+
 bool QtValuePromptProvider::AskChoice(CWnd* /*parent*/, const std::string& title, const std::vector<std::string>& items,
                                       int32_t& index)
 {

@@ -78,8 +78,15 @@ void CValXY::OnOK()
     EndDialog(IDOK);
 }
 
-CValidate::CValidate(int32_t x, int32_t y, QWidget* parent) : CModalDialog(parent), screenX(x), screenY(y)
+CValidate::CValidate(int32_t x, int32_t y, QWidget* parent, const std::string& question)
+    : CModalDialog(parent), screenX(x), screenY(y)
 {
+    if (!question.empty())
+    {
+        auto* label = new QLabel(QString::fromStdString(question), this);
+        label->setObjectName("question");
+        Body()->addWidget(label);
+    }
     Buttons()->button(QDialogButtonBox::Ok)->setText("Yes");
     QPushButton* no = Buttons()->addButton("No", QDialogButtonBox::ActionRole);
     no->setObjectName("7");

@@ -75,7 +75,7 @@ TEST_F(OptionsSheet, WithoutAnEngineTheGridIsOffAndOkWritesOnlyTheDisplayPage)
     EXPECT_FALSE(gridShown);
     EXPECT_EQ(stepX, "10");
     EXPECT_EQ(Int("Preferences", "Theme"), 2);
-    EXPECT_EQ(Text("Preferences", "language"), "FRA");
+    EXPECT_EQ(Text("Preferences", "language"), "<none>") << "the language was not changed";
     EXPECT_EQ(Text("Preferences", "Grille X"), "<none>");
     EXPECT_EQ(Text("FILES", "REP TRAVAUX"), "<none>") << "the folders page was never shown";
     EXPECT_EQ(Int("Preferences", "FichiersNettoyer"), -99);

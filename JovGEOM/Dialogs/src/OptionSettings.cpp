@@ -1,21 +1,29 @@
 #include <Dialogs/OptionSettings.h>
 #include <Files/CFicDes99.h>
 
+#include <Services/CLanguageLibrary.h>
 #include <Services/ProgramProfile.h>
 #include <Output/CEG.h>
 #include <Profile/CProfile.h>
 #include <Services/Pathes.h>
 #include <Services/TextFormat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace
 {
-constexpr std::array<const char*, 7> kLanguages{"ENU", "FRA", "JPN", "ESP", "PLK", "CHN", "ITA"};
 constexpr const char* kPrefs = "Preferences";
 
 Profile::CProfile& Prefs() { return GetProgramProfile(); }
+
+// The abbreviation of the interface language in use; English before the program chose one.
+std::string InUse()
+{
+    const std::string& current = CLanguageLibrary::GetRunLanguages().current;
+    return current.empty() ? "ENU" : current;
+}
 
 std::string OrTemp(const std::string& folder) { return folder.empty() ? Pathes::GetTempDirectory() : folder; }
 } // namespace
@@ -31,20 +39,6 @@ void WriteOptionCheck(const OptionCheck& option, bool checked)
     Prefs().WriteProfileInt(option.section, option.key, checked != option.inverted ? 1 : 0);
 }
 
-int32_t LanguageIndex(const std::string& code)
-{
-    for (std::size_t i = 0; i < kLanguages.size(); ++i)
-        if (code == kLanguages[i])
-            return static_cast<int32_t>(i);
-    return 0;
-}
-
-const char* LanguageCode(int32_t index)
-{
-    return index >= 0 && index < static_cast<int32_t>(kLanguages.size()) ? kLanguages[static_cast<std::size_t>(index)]
-                                                                         : kLanguages[0];
-}
-
 int32_t ClampedTheme(int32_t stored) { return stored >= 0 && stored <= 17 ? stored : 2; }
 int32_t ClampedColourScheme(int32_t stored) { return stored >= 0 && stored <= 5 ? stored : 1; }
 
@@ -57,7 +51,19 @@ void DisplayOptions::Load()
     menusWithIcons = profile.GetProfileInt(kPrefs, "MenusAvecIcones", 0) != 0;
     theme = ClampedTheme(profile.GetProfileInt(kPrefs, "Theme", 2));
     colourScheme = ClampedColourScheme(profile.GetProfileInt(kPrefs, "ThemeCouleur", 1));
-    language = LanguageIndex(profile.GetProfileString(kPrefs, "language", "FRA"));
+    // The language in use among those that ship: a stored choice waiting for the next start, or
+    // a language whose file is missing, is not what the interface shows.
+    const CLanguageLibrary::RunLanguages& run = CLanguageLibrary::GetRunLanguages();
+    languages = run.offered.empty() ? std::vector<std::string>{InUse()} : run.offered;
+    const auto shown = std::find(languages.begin(), languages.end(), InUse());
+    language = shown != languages.end() ? static_cast<int32_t>(shown - languages.begin()) : 0;
+}
+
+std::string DisplayOptions::LanguageCode() const
+{
+    return language >= 0 && language < static_cast<int32_t>(languages.size())
+               ? languages[static_cast<std::size_t>(language)]
+               : InUse();
 }
 
 void DisplayOptions::Save() const
@@ -68,7 +74,9 @@ void DisplayOptions::Save() const
     profile.WriteProfileInt(kPrefs, "MenusAvecIcones", menusWithIcons ? 1 : 0);
     profile.WriteProfileInt(kPrefs, "Theme", ClampedTheme(theme));
     profile.WriteProfileInt(kPrefs, "ThemeCouleur", ClampedColourScheme(colourScheme));
-    profile.WriteProfileString(kPrefs, "language", LanguageCode(language));
+    // OK for another setting leaves the language as it was stored.
+    if (LanguageCode() != InUse())
+        profile.WriteProfileString(kPrefs, "language", LanguageCode());
 }
 
 std::string ToleranceText(const std::string& text)

@@ -23,7 +23,7 @@ protected:
 };
 } // namespace
 
-TEST_F(Options, StoredThemesAndLanguagesOutsideTheListsAreShownAndWrittenAsTheDefaults)
+TEST_F(Options, StoredThemesOutsideTheListsAreShownAndWrittenAsTheDefaults)
 {
     profile.WriteProfileInt("Preferences", "Theme", 25);
     profile.WriteProfileInt("Preferences", "ThemeCouleur", -1);
@@ -32,21 +32,25 @@ TEST_F(Options, StoredThemesAndLanguagesOutsideTheListsAreShownAndWrittenAsTheDe
     display.Load();
     EXPECT_EQ(display.theme, 2);
     EXPECT_EQ(display.colourScheme, 1);
-    EXPECT_EQ(display.language, 0);
+    // The language shown is the one in use (English before the program chose one); a stored
+    // one that does not ship stays stored until the user picks another.
+    EXPECT_EQ(display.LanguageCode(), "ENU");
     display.Save();
     EXPECT_EQ(Int("Preferences", "Theme"), 2);
     EXPECT_EQ(Int("Preferences", "ThemeCouleur"), 1);
-    EXPECT_EQ(Text("Preferences", "language"), "ENU");
+    EXPECT_EQ(Text("Preferences", "language"), "DEU");
 }
 
-TEST_F(Options, AnEmptyProfileShowsFrenchAndTheOriginMarker)
+TEST_F(Options, AnEmptyProfileShowsTheLanguageInUseAndTheOriginMarker)
 {
     DisplayOptions display;
     display.Load();
-    EXPECT_EQ(LanguageCode(display.language), std::string("FRA"));
+    EXPECT_EQ(display.languages, std::vector<std::string>{"ENU"});
+    EXPECT_EQ(display.LanguageCode(), "ENU");
     EXPECT_TRUE(display.origin);
     EXPECT_FALSE(display.whiteBackground);
-    EXPECT_EQ(LanguageIndex("ITA"), 6);
+    display.Save();
+    EXPECT_EQ(Text("Preferences", "language"), "<none>");
 }
 
 TEST(OptionTolerance, IsWrittenWithThreeDecimalsAndNoNumberAsZero)

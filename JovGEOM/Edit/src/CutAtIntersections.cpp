@@ -17,6 +17,7 @@
 #include <Database/CListe.h>
 #include <Database/CSelect.h>
 #include <Database/OffsetIntersections.h>
+#include <Input/CInputView.h>
 #include <Input/PickOperations.h>
 #include <Compound/EntityWalk.h>
 #include <Services/CProgressDlg.h>
@@ -30,6 +31,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -41,6 +43,10 @@ constexpr float kTolerance = 0.1f;
 constexpr float kFullCircleSweep = 359.5f;
 constexpr int32_t kPickPrompt = 41455;
 constexpr int32_t kCommandText = 32878;
+// The entities whose crossings the threads find between two steps of the progress, and the
+// threads at most.
+constexpr std::size_t kCutBlock = 16384;
+constexpr std::size_t kCutThreads = 8;
 
 bool Cuttable(const CBdd& e)
 {
@@ -187,6 +193,165 @@ bool MayMeet(const Reach& a, const Reach& b)
     const double limit = apart * apart;
     return PointSegmentDistance2(a.x1, a.y1, b) <= limit || PointSegmentDistance2(a.x2, a.y2, b) <= limit ||
            PointSegmentDistance2(b.x1, b.y1, a) <= limit || PointSegmentDistance2(b.x2, b.y2, a) <= limit;
+}
+
+// The finite segments binned on the cells of a grid that their reach passes through (not the
+// cells of their boxes): a long diagonal line's box holds a good part of a sheet, its band a few
+// cells on either side of it. Two segments within their reaches of each other share a point
+// within each one's reach, so they share the cell of that point; any pair MayMeet lets through is
+// found by the cells of either.
+class PassGrid
+{
+public:
+    // Bins the segments of reaches whose reach is known and passes fewer than kMaxCellsASegment
+    // cells; the others are left to the box grid (Holds).
+    explicit PassGrid(const std::vector<Reach>& reaches) : m_reaches(reaches), m_held(reaches.size(), 0)
+    {
+        bool first = true;
+        std::size_t count = 0;
+        for (const Reach& r : m_reaches)
+        {
+            if (r.reach < 0.0)
+                continue;
+            ++count;
+            const double x0 = std::min(r.x1, r.x2) - r.reach, x1 = std::max(r.x1, r.x2) + r.reach;
+            const double y0 = std::min(r.y1, r.y2) - r.reach, y1 = std::max(r.y1, r.y2) + r.reach;
+            m_x0 = first ? x0 : std::min(m_x0, x0);
+            m_y0 = first ? y0 : std::min(m_y0, y0);
+            m_x1 = first ? x1 : std::max(m_x1, x1);
+            m_y1 = first ? y1 : std::max(m_y1, y1);
+            first = false;
+        }
+        if (count == 0)
+            return;
+        // About one cell per segment, square cells, at most kMaxSide a side.
+        const double width = std::max(m_x1 - m_x0, 1e-9), height = std::max(m_y1 - m_y0, 1e-9);
+        const double cell = std::max(std::sqrt(width * height / static_cast<double>(count)),
+                                     std::max(width, height) / static_cast<double>(kMaxSide));
+        m_size = cell;
+        m_columns = std::clamp(static_cast<int32_t>(std::ceil(width / cell)), 1, kMaxSide);
+        m_rows = std::clamp(static_cast<int32_t>(std::ceil(height / cell)), 1, kMaxSide);
+        // Two passes over the same cells: the counts, then the ids (one array for every cell).
+        m_start.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows) + 1, 0);
+        for (std::size_t i = 0; i < m_reaches.size(); ++i)
+        {
+            if (m_reaches[i].reach < 0.0)
+                continue;
+            std::size_t passed = 0;
+            Columns(m_reaches[i],
+                    [&](int32_t, int32_t r0, int32_t r1) { passed += static_cast<std::size_t>(r1 - r0 + 1); });
+            if (passed > kMaxCellsASegment)
+                continue;
+            m_held[i] = 1;
+            Cells(m_reaches[i], [&](std::size_t c) { ++m_start[c + 1]; });
+        }
+        for (std::size_t c = 1; c < m_start.size(); ++c)
+            m_start[c] += m_start[c - 1];
+        m_ids.resize(m_start.back());
+        std::vector<std::size_t> fill(m_start.begin(), m_start.end() - 1);
+        for (std::size_t i = 0; i < m_reaches.size(); ++i)
+            if (m_held[i])
+                Cells(m_reaches[i], [&](std::size_t c) { m_ids[fill[c]++] = static_cast<int32_t>(i); });
+    }
+
+    bool Holds(std::size_t i) const { return m_held[i] != 0; }
+
+    // What one thread's queries mark as seen.
+    struct Query
+    {
+        std::vector<int32_t> seen;
+        int32_t stamp = 0;
+    };
+
+    // The segments, ascending, that share a cell with segment i (itself included).
+    void Near(std::size_t i, Query& query, std::vector<int32_t>& out) const
+    {
+        out.clear();
+        if (!m_held[i])
+            return;
+        if (query.seen.size() != m_reaches.size())
+            query.seen.assign(m_reaches.size(), 0);
+        if (++query.stamp == 0)
+        {
+            std::fill(query.seen.begin(), query.seen.end(), 0);
+            query.stamp = 1;
+        }
+        Cells(m_reaches[i], [&](std::size_t c) {
+            for (std::size_t k = m_start[c]; k < m_start[c + 1]; ++k)
+            {
+                const int32_t j = m_ids[k];
+                if (query.seen[static_cast<std::size_t>(j)] != query.stamp)
+                {
+                    query.seen[static_cast<std::size_t>(j)] = query.stamp;
+                    out.push_back(j);
+                }
+            }
+        });
+        std::sort(out.begin(), out.end());
+    }
+
+private:
+    static constexpr int32_t kMaxSide = 2048;
+    // A segment across much of a huge extent would fill the cells: the box grid takes it.
+    static constexpr std::size_t kMaxCellsASegment = 1 << 16;
+
+    int32_t Column(double x) const
+    {
+        const double f = std::floor((x - m_x0) / m_size);
+        return !(f >= 0.0) ? 0 : f >= static_cast<double>(m_columns - 1) ? m_columns - 1 : static_cast<int32_t>(f);
+    }
+    int32_t Row(double y) const
+    {
+        const double f = std::floor((y - m_y0) / m_size);
+        return !(f >= 0.0) ? 0 : f >= static_cast<double>(m_rows - 1) ? m_rows - 1 : static_cast<int32_t>(f);
+    }
+    template <class Visit>
+    void Cells(const Reach& r, const Visit& visit) const
+    {
+        Columns(r, [&](int32_t c, int32_t r0, int32_t r1) {
+            for (int32_t row = r0; row <= r1; ++row)
+                visit(static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
+                      static_cast<std::size_t>(c));
+        });
+    }
+    // Every cell holding a point within the segment's reach, column by column (its first and last
+    // row): the rows of the segment's points within the reach of the column's strip (across),
+    // widened by the reach.
+    template <class Visit>
+    void Columns(const Reach& r, const Visit& visit) const
+    {
+        // The reach widened past the rounding of the distances MayMeet compares.
+        const double reach = r.reach * (1.0 + 1e-6) + 1e-9 * (std::fabs(r.x1) + std::fabs(r.y1) + m_size);
+        const double xa = std::min(r.x1, r.x2), xb = std::max(r.x1, r.x2);
+        const int32_t c0 = Column(xa - reach), c1 = Column(xb + reach);
+        const double dx = r.x2 - r.x1, dy = r.y2 - r.y1;
+        for (int32_t c = c0; c <= c1; ++c)
+        {
+            // The strip's x, widened by the reach, clipped to the segment.
+            const double from = std::max(xa, m_x0 + static_cast<double>(c) * m_size - reach);
+            const double to = std::min(xb, m_x0 + static_cast<double>(c + 1) * m_size + reach);
+            double ya = std::min(r.y1, r.y2), yb = std::max(r.y1, r.y2);
+            if (dx != 0.0 && from <= to)
+            {
+                const double ta = std::clamp((from - r.x1) / dx, 0.0, 1.0), tb = std::clamp((to - r.x1) / dx, 0.0, 1.0);
+                ya = std::min(r.y1 + ta * dy, r.y1 + tb * dy);
+                yb = std::max(r.y1 + ta * dy, r.y1 + tb * dy);
+            }
+            visit(c, Row(ya - reach), Row(yb + reach));
+        }
+    }
+
+    const std::vector<Reach>& m_reaches;
+    std::vector<char> m_held;
+    double m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0, m_size = 1.0;
+    int32_t m_columns = 1, m_rows = 1;
+    std::vector<std::size_t> m_start;
+    std::vector<int32_t> m_ids;
+};
+
+bool Overlap(const ChordGrid::Box& a, const ChordGrid::Box& b)
+{
+    return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
 }
 
 // Where E is crossed by F: points along E for a segment or a chain, angles from E's start for an
@@ -395,6 +560,22 @@ void RetireSource(CBdd& source)
     source.SetAssoList(links);
 }
 
+// Hands the pieces to the database, with the whole view repainted once at the end.
+void AddPiecesAndRepaint(CWnd* view, CSuperBase& database, CListe& output)
+{
+    const int32_t count = output.GetCount();
+    ShowStatusProgress(0, count);
+    for (int32_t n = 1; n <= count; ++n)
+    {
+        if (n % static_cast<int32_t>(ProgressSteps::kProgressStep * 64) == 0)
+            ShowStatusProgress(n, -1);
+        database.AddEntity(output.GetEntityAt(n));
+    }
+    ShowStatusProgress(-1, -1);
+    output.RemoveAll();
+    RedrawViewWindow(view);
+}
+
 // Draws the entities of the input again and hands the pieces to the database under the status
 // bar's progress.
 void AddPieces(CWnd* view, CEG* engine, CSuperBase& database, CListe& input, CListe& output)
@@ -420,7 +601,7 @@ void AddPieces(CWnd* view, CEG* engine, CSuperBase& database, CListe& input, CLi
 }
 } // namespace
 
-int32_t CutEntitiesAtIntersections(CListe* input, CListe* output, CProgressDlg* progress)
+int32_t CutEntitiesAtIntersections(CListe* input, CListe* output, CProgressDlg* progress, CutPairSearch search)
 {
     if (!input || !output || input->GetCount() == 0)
         return 0;
@@ -438,37 +619,141 @@ int32_t CutEntitiesAtIntersections(CListe* input, CListe* output, CProgressDlg* 
     reaches.reserve(entities.size());
     for (CBdd* e : entities)
         reaches.push_back(ReachOf(*e));
-    ChordGrid grid(boxes);
-    std::vector<int32_t> near;
-    // Every piece is made from the geometry as it was: sources are only retired at the end.
-    std::vector<std::pair<CBdd*, std::vector<std::unique_ptr<CBdd>>>> made;
-    const ProgressSteps steps(progress, entities.size());
+    // The pairs tried: those whose boxes meet and that MayMeet lets through. Finite segments find
+    // each other through the cells their reaches pass; every other entity (an arc, a chain, an
+    // endless line, a segment across too many cells) is found by its box, and finds every entity
+    // by its box.
+    const bool byBoxes = search == CutPairSearch::Boxes;
+    std::unique_ptr<PassGrid> passes;
+    if (!byBoxes)
+        passes = std::make_unique<PassGrid>(reaches);
+    std::vector<int32_t> others;
+    std::vector<ChordGrid::Box> otherBoxes;
     for (std::size_t i = 0; i < entities.size(); ++i)
-    {
-        // Nothing is changed before every entity is through: the pieces made go unused.
-        if (steps.Cancelled(i))
-            return 0;
-        CBdd& e = *entities[i];
-        if (e.GetLineType() == LineTypes::Construction || (e.GetLocks() & des99::kLockErase) ||
-            (e.GetType() == kArc && !(static_cast<CBddArc&>(e).GetSweepAngle() > 0.0f)))
-            continue;
-        Cuts cuts;
-        grid.Candidates(boxes[i], near);
-        for (const int32_t j : near)
+        if (byBoxes || !passes->Holds(i))
+        {
+            others.push_back(static_cast<int32_t>(i));
+            otherBoxes.push_back(boxes[i]);
+        }
+    std::unique_ptr<ChordGrid> everyBox, otherGrid;
+    if (!others.empty())
+        everyBox = std::make_unique<ChordGrid>(boxes);
+    if (!byBoxes)
+        otherGrid = std::make_unique<ChordGrid>(std::move(otherBoxes));
+    // The pairs of entity i with the segments of the cell grid (ascending; all of them
+    // segments), those MayMeet lets through.
+    const auto passedPairs = [&](std::size_t i, PassGrid::Query& query, std::vector<int32_t>& passed,
+                                 std::vector<int32_t>& out) {
+        passes->Near(i, query, passed);
+        out.clear();
+        for (const int32_t j : passed)
+            if (Overlap(boxes[i], boxes[static_cast<std::size_t>(j)]))
+                out.push_back(j);
+    };
+    PassGrid::Query mainQuery;
+    std::vector<int32_t> near, passed, boxed;
+    const auto pairsOf = [&](std::size_t i) {
+        if (byBoxes || !passes->Holds(i))
+        {
+            everyBox->Candidates(boxes[i], near);
+            return;
+        }
+        passedPairs(i, mainQuery, passed, near);
+        if (others.empty())
+            return;
+        otherGrid->Candidates(boxes[i], boxed);
+        for (int32_t& j : boxed)
+            j = others[static_cast<std::size_t>(j)];
+        const std::size_t mid = near.size();
+        near.insert(near.end(), boxed.begin(), boxed.end());
+        std::inplace_merge(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(mid), near.end());
+    };
+    const auto skipped = [&](std::size_t i) {
+        const CBdd& e = *entities[i];
+        return e.GetLineType() == LineTypes::Construction || (e.GetLocks() & des99::kLockErase) ||
+               (e.GetType() == kArc && !(static_cast<const CBddArc&>(e).GetSweepAngle() > 0.0f));
+    };
+    const auto collect = [&](std::size_t i, const std::vector<int32_t>& pairs, Cuts& cuts) {
+        for (const int32_t j : pairs)
         {
             const auto k = static_cast<std::size_t>(j);
             if (k != i && MayMeet(reaches[i], reaches[k]))
-                CollectCuts(e, *entities[k], cuts);
+                CollectCuts(*entities[i], *entities[k], cuts);
         }
-        std::vector<std::unique_ptr<CBdd>> pieces;
-        if (e.GetType() == kSegment && !cuts.points.empty())
-            SegmentPieces(e, cuts.points, pieces);
-        else if (e.GetType() == kArc && !cuts.angles.empty())
-            ArcPieces(static_cast<CBddArc&>(e), cuts.angles, pieces);
-        else if (e.GetType() == kBezier && !cuts.points.empty())
-            ChainPieces(static_cast<CBddBezier&>(e), cuts.points, pieces);
-        if (!pieces.empty())
-            made.emplace_back(&e, std::move(pieces));
+    };
+    // The segments' crossings with the grid's segments are found on threads, a block of entities
+    // at a time (pure arithmetic on geometry nothing changes); the rest, in order on this thread:
+    // the pairs with every other entity (arcs and chains keep caches), the pieces, the progress.
+    const std::size_t threads =
+        byBoxes ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kCutThreads);
+    std::vector<PassGrid::Query> queries(threads);
+    std::vector<Cuts> found(kCutBlock);
+    std::vector<char> onThreads(kCutBlock);
+    // Every piece is made from the geometry as it was: sources are only retired at the end.
+    std::vector<std::pair<CBdd*, std::vector<std::unique_ptr<CBdd>>>> made;
+    const ProgressSteps steps(progress, entities.size());
+    for (std::size_t block = 0; block < entities.size(); block += kCutBlock)
+    {
+        const std::size_t end = std::min(entities.size(), block + kCutBlock);
+        const auto work = [&](std::size_t t) {
+            std::vector<int32_t> cellPairs, pairs;
+            for (std::size_t i = block + t; i < end; i += threads)
+            {
+                Cuts& cuts = found[i - block];
+                cuts.points.clear();
+                cuts.angles.clear();
+                onThreads[i - block] = !byBoxes && passes->Holds(i) && !skipped(i);
+                if (!onThreads[i - block])
+                    continue;
+                passedPairs(i, queries[t], cellPairs, pairs);
+                collect(i, pairs, cuts);
+            }
+        };
+        if (threads > 1)
+        {
+            std::vector<std::thread> running;
+            for (std::size_t t = 1; t < threads; ++t)
+                running.emplace_back(work, t);
+            work(0);
+            for (std::thread& thread : running)
+                thread.join();
+        }
+        else
+            work(0);
+        for (std::size_t i = block; i < end; ++i)
+        {
+            // Nothing is changed before every entity is through: the pieces made go unused.
+            if (steps.Cancelled(i))
+                return 0;
+            if (skipped(i))
+                continue;
+            CBdd& e = *entities[i];
+            Cuts cuts;
+            bool whole = !onThreads[i - block];
+            if (!whole && !others.empty())
+            {
+                // Crossings with entities off the grid too: all of the entity's pairs again, in
+                // their order, here.
+                otherGrid->Candidates(boxes[i], boxed);
+                whole = !boxed.empty();
+            }
+            if (whole)
+            {
+                pairsOf(i);
+                collect(i, near, cuts);
+            }
+            else
+                cuts = std::move(found[i - block]);
+            std::vector<std::unique_ptr<CBdd>> pieces;
+            if (e.GetType() == kSegment && !cuts.points.empty())
+                SegmentPieces(e, cuts.points, pieces);
+            else if (e.GetType() == kArc && !cuts.angles.empty())
+                ArcPieces(static_cast<CBddArc&>(e), cuts.angles, pieces);
+            else if (e.GetType() == kBezier && !cuts.points.empty())
+                ChainPieces(static_cast<CBddBezier&>(e), cuts.points, pieces);
+            if (!pieces.empty())
+                made.emplace_back(&e, std::move(pieces));
+        }
     }
     for (auto& [source, pieces] : made)
     {
@@ -507,11 +792,19 @@ int32_t GCouperIntersections(CWnd* view, CEG* engine, CSuperBase* database)
         AppendSelectedEntities(CurSel, input);
         CurSel.Clear();
         CProgressDlg dialog;
-        if (CutEntitiesAtIntersections(&input, &output, ProgressSteps::Show(dialog, input.GetCount(), kCommandText)))
+        CProgressDlg* progress = ProgressSteps::Show(dialog, input.GetCount(), kCommandText);
+        if (CutEntitiesAtIntersections(&input, &output, progress))
         {
-            AddPieces(view, engine, *database, input, output);
+            // A whole sheet's sources and pieces (millions on a dense sheet) are not drawn one by
+            // one, each through a drawing context of its own: the view is repainted once.
+            if (progress != nullptr)
+                AddPiecesAndRepaint(view, *database, output);
+            else
+                AddPieces(view, engine, *database, input, output);
             result = 1;
         }
+        else if (progress != nullptr)
+            RedrawViewWindow(view);
         else
             for (int32_t k = 1; k <= input.GetCount(); ++k)
                 DrawOnView(view, input.GetEntityAt(k), engine, 0);

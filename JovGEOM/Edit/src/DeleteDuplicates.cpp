@@ -124,6 +124,8 @@ int32_t GSupprEntDoubles(CWnd* view, CEG* engine, CSuperBase* database, float to
             break;
         }
     }
+    // Exploded poses change the drawing even when nothing is merged afterwards.
+    const bool exploded = copies.GetCount() > 0;
     for (int32_t k = 1; k <= copies.GetCount(); ++k)
         database->AddEntity(copies.GetEntityAt(k));
     copies.RemoveAll();
@@ -142,5 +144,5 @@ int32_t GSupprEntDoubles(CWnd* view, CEG* engine, CSuperBase* database, float to
     if (dc)
         view->ReleaseDC(dc);
     list.RemoveAll();
-    return result;
+    return result != 0 ? result : exploded ? 1 : 0;
 }

@@ -506,12 +506,15 @@ int32_t GestBddCleanUp(CWnd* view, CEG* engine, CSuperBase* base)
         return 0;
     CDC* dc = view && engine ? GetViewDrawingDC(view) : nullptr;
     int32_t result = 0;
+    // An empty group or layer deleted is a change of the drawing as an entity deleted is.
     for (int32_t g = base->GetGroupCount() - 1; g >= 0; --g)
-        if (g < base->GetGroupCount() && base->CountGroupEntities(base->GetGroupAt(g)) == 0)
-            base->DeleteGroup(base->GetGroupAt(g));
+        if (g < base->GetGroupCount() && base->CountGroupEntities(base->GetGroupAt(g)) == 0 &&
+            base->DeleteGroup(base->GetGroupAt(g)))
+            result = 1;
     for (int32_t l = base->GetLayerCount() - 1; l >= 0; --l)
-        if (l < base->GetLayerCount() && base->CountLayerEntities(base->GetLayerAt(l)) == 0)
-            base->DeleteLayer(base->GetLayerAt(l));
+        if (l < base->GetLayerCount() && base->CountLayerEntities(base->GetLayerAt(l)) == 0 &&
+            base->DeleteLayer(base->GetLayerAt(l)))
+            result = 1;
     const auto tolerance = static_cast<float>(GetProgramProfileReal("Preferences", "PRECPTINT", "0.03f"));
     for (int32_t key = 1; key <= base->GetCount(); ++key)
     {

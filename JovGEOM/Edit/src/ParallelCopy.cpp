@@ -197,9 +197,10 @@ int32_t GLineTranslateCopy(CWnd* view, CEG* engine, CSuperBase* database, CUndoR
         SegmentEndsFromMiddle(picked->GetX(), picked->GetY(), picked->GetAngle(), picked->GetRadius(), &line.x1,
                               &line.y1, &line.x2, &line.y2);
         const float a = line.x2 - line.x1, e = line.y2 - line.y1;
-        if (!(a * a + e * e > MinSquaredLength))
+        // No direction, or the endless length of a construction line: no parallel is defined
+        // (an endless line's ends give no numbers to offset).
+        if (!(a * a + e * e > MinSquaredLength) || !std::isfinite(a * a + e * e))
         {
-            // No direction: no parallel is defined.
             ShowStatusMessage(LanguageLibrary::GetText(41541));
             continue;
         }

@@ -1,6 +1,7 @@
 // Cutting segments, arcs and Bezier chains where they cross: the pieces of each kind, what is never
 // cut, the hand-over of associations, a random drawing against every pair tried, and the command
-// on picks and on the selection.
+// on picks and on the selection; seeded sheets cut through the segments' cell grid against the
+// former search of every pair whose boxes meet.
 #include "InputLoopFixture.h"
 #include "PickSettingsScope.h"
 
@@ -17,11 +18,13 @@
 #include <Database/CCurrentSelect.h>
 #include <Database/CListe.h>
 #include <Database/CurrentBase.h>
+#include <TestSupport/MixedSheet.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
@@ -52,12 +55,12 @@ struct CutRun
         entities.emplace_back(e);
         return e;
     }
-    void Cut()
+    void Cut(CutPairSearch search = CutPairSearch::Passes)
     {
         CListe input, output;
         for (auto& e : entities)
             input.AddReference(e.get());
-        result = CutEntitiesAtIntersections(&input, &output);
+        result = CutEntitiesAtIntersections(&input, &output, nullptr, search);
         for (int32_t k = 1; k <= output.GetCount(); ++k)
             pieces.emplace_back(output.GetEntityAt(k));
         output.RemoveAll();
@@ -320,6 +323,129 @@ TEST(CutEntitiesAtIntersections, RandomDrawingMatchesEveryPairTried)
     run.Cut();
     ASSERT_GT(expected, 100u);
     EXPECT_EQ(run.pieces.size(), expected);
+}
+
+namespace
+{
+uint32_t Bits(float v)
+{
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// What a cut may set on an entity, bit for bit: kind, geometry, flags, attributes, associations.
+std::vector<uint32_t> State(const CBdd& e)
+{
+    std::vector<uint32_t> out{static_cast<uint32_t>(e.GetType()),
+                              Bits(e.GetX()),
+                              Bits(e.GetY()),
+                              Bits(e.GetAngle()),
+                              Bits(e.GetRadius()),
+                              static_cast<uint32_t>(e.IsErased()),
+                              static_cast<uint32_t>(e.IsHidden()),
+                              static_cast<uint32_t>(e.GetLocks()),
+                              static_cast<uint32_t>(e.GetLineType()),
+                              static_cast<uint32_t>(e.GetLayer())};
+    if (e.GetType() == des99::kTypeArc)
+        out.push_back(Bits(static_cast<const CBddArc&>(e).GetSweepAngle()));
+    if (e.GetType() == des99::kTypeBezier)
+        for (int32_t i = 0; i < static_cast<const CBddBezier&>(e).GetCurve().GetCount(); ++i)
+        {
+            float p[8];
+            static_cast<const CBddBezier&>(e).GetSegmentPoints(i, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6],
+                                                               &p[7]);
+            for (const float v : p)
+                out.push_back(Bits(v));
+        }
+    CListAsso& links = const_cast<CBdd&>(e).GetAssoList();
+    out.push_back(static_cast<uint32_t>(links.GetCount()));
+    for (int32_t k = 1; k <= links.GetCount(); ++k)
+        out.push_back(static_cast<uint32_t>(links.GetKindAt(k)));
+    return out;
+}
+
+// A seeded sheet: a small mixed sheet's strokes (flattened curves, short and long lines at any
+// angle), with arcs, full circles, Bezier chains, construction lines (one endless), strokes ending
+// on others, erase-locked strokes, and a few associations.
+void SeededSheet(CutRun& run, unsigned int seed, std::size_t entities)
+{
+    TestSupport::MixedSheetSize size;
+    size.entities = entities;
+    size.width = 900;
+    size.height = 600;
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> x(0.0f, 900.0f), y(0.0f, 600.0f), turn(0.0f, 360.0f), radius(2.0f, 80.0f);
+    for (const TestSupport::DieLineStroke& s : TestSupport::MixedSheet::Strokes(size, seed))
+    {
+        CBdd* e = run.Add(Seg(static_cast<float>(s.x1), static_cast<float>(s.y1), static_cast<float>(s.x2),
+                              static_cast<float>(s.y2), random() % 40 == 0 ? LineTypes::Construction : LineTypes::Cut));
+        if (random() % 50 == 0)
+            e->SetLocks(des99::kLockErase);
+    }
+    const std::size_t strokes = run.entities.size();
+    for (int i = 0; i < 60; ++i)
+    {
+        const float sweep = i % 6 == 0 ? 360.0f : i % 7 == 0 ? -90.0f : turn(random);
+        run.Add(Arc(x(random), y(random), radius(random), turn(random), sweep));
+    }
+    for (int i = 0; i < 20; ++i)
+    {
+        const float ax = x(random), ay = y(random);
+        run.Add(new CBddBezier(CBezierCurve(CBezier(ax, ay, ax + 60, ay + 10, ax + 15, ay + 50, ax + 45, ay - 40)), 0,
+                               CListAsso(), 0, LineTypes::Cut, 0));
+    }
+    // Strokes from a point on another stroke (at its ends, or inside it), or stopping short of it
+    // by less than the tolerance, where the tolerance decides the cut; and one endless
+    // construction line.
+    std::uniform_real_distribution<float> shortBy(0.0f, 0.12f);
+    for (std::size_t i = 0; i < 3 * entities; ++i)
+    {
+        const CBdd& on = *run.entities[random() % strokes];
+        float ax, ay, bx, by;
+        SegmentEndsFromMiddle(on.GetX(), on.GetY(), on.GetAngle(), on.GetRadius(), &ax, &ay, &bx, &by);
+        const float t = static_cast<float>(random() % 5) / 4.0f, a = turn(random), gap = i % 2 ? shortBy(random) : 0.0f;
+        const float px = ax + t * (bx - ax) + gap * CosDegF(a), py = ay + t * (by - ay) + gap * SinDegF(a);
+        run.Add(Seg(px, py, px + 30.0f * CosDegF(a), py + 30.0f * SinDegF(a)));
+    }
+    static_cast<CBddSeg*>(run.Add(Seg(450, 0, 460, 600, LineTypes::Construction)))
+        ->SetRadius(std::numeric_limits<float>::max());
+    for (int i = 0; i < 30; ++i)
+    {
+        CBdd& from = *run.entities[random() % run.entities.size()];
+        CListAsso links = from.GetAssoList();
+        links.Add(static_cast<uint8_t>(1 + random() % 4), run.entities[random() % run.entities.size()].get());
+        from.SetAssoList(links);
+    }
+}
+} // namespace
+
+// The cut through the cells the segments pass gives, entity by entity and bit for bit, what the
+// search of every pair whose boxes meet gave: the same pieces in the same order, the same sources
+// retired, the same associations. The largest sheet is found by the threads in several blocks.
+TEST(CutEntitiesAtIntersections, SeededSheetsCutAsEveryPairWhoseBoxesMeet)
+{
+    const struct
+    {
+        unsigned int seed;
+        std::size_t entities;
+    } cases[] = {{3, 160}, {8, 160}, {21, 600}};
+    for (const auto& [seed, entities] : cases)
+    {
+        CutRun grid, boxes;
+        SeededSheet(grid, seed, entities);
+        SeededSheet(boxes, seed, entities);
+        grid.Cut(CutPairSearch::Passes);
+        boxes.Cut(CutPairSearch::Boxes);
+        EXPECT_EQ(grid.result, boxes.result) << seed;
+        ASSERT_GT(boxes.pieces.size(), 500u) << seed;
+        ASSERT_EQ(grid.pieces.size(), boxes.pieces.size()) << seed;
+        for (std::size_t i = 0; i < boxes.pieces.size(); ++i)
+            ASSERT_EQ(State(*grid.pieces[i]), State(*boxes.pieces[i])) << seed << " piece " << i;
+        ASSERT_EQ(grid.entities.size(), boxes.entities.size());
+        for (std::size_t i = 0; i < boxes.entities.size(); ++i)
+            ASSERT_EQ(State(*grid.entities[i]), State(*boxes.entities[i])) << seed << " entity " << i;
+    }
 }
 
 TEST(CutEntitiesAtIntersections, NothingToCut)

@@ -28,10 +28,13 @@ constexpr float AxisTolerance = 0.001f;
 
 using Point = AutoQuotation::Point;
 
+// A line of endless length (a construction line given another line type keeps its length) has no
+// extent or span to measure.
 bool Counts(const CBdd& e, int32_t group)
 {
+    const bool endless = e.GetType() == des99::kTypeSegment && !std::isfinite(2.0f * e.GetRadius());
     return e.GetGroup() == group && e.GetLineType() != LineTypes::Construction && e.IsErased() == 0 &&
-           e.IsHidden() == 0;
+           e.IsHidden() == 0 && !endless;
 }
 
 bool IsCurve(const CBdd& e) { return e.GetType() == des99::kTypeSegment || e.GetType() == des99::kTypeArc; }

@@ -28,9 +28,11 @@
 #include <QMouseEvent>
 #include <QObject>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <map>
 #include <memory>
 #include <vector>
@@ -68,8 +70,9 @@ namespace
 constexpr int32_t XorColour = 0xFFFFFF;
 constexpr int32_t InputPromptText = 41452;
 constexpr int32_t TextPromptText = 313;
-constexpr int32_t LengthPromptText = 41493;
-constexpr int32_t DirectionPromptText = 61502;
+// The D key's questions: the imposed length and direction (the bar's Dim and Dir).
+constexpr int32_t LengthPromptText = 62764;
+constexpr int32_t DirectionPromptText = 62765;
 constexpr int32_t SavedText = 41502;
 constexpr int32_t ParallelCopyMode = 204;
 constexpr int32_t CtrlCopyModeFlag = 14;
@@ -314,6 +317,7 @@ void CSAISIE::Reset()
     m_bandOn = m_previewOn = m_upBandOn = m_trackOn = m_messageOn = 0;
     m_trackCallback = nullptr;
     m_messageCallback = nullptr;
+    m_dragRelease = false;
 }
 
 void CSAISIE::SetAnchor(float x, float y)
@@ -758,8 +762,21 @@ bool CSAISIE::OnViewEvent(const InputMessageData& message)
             DrawRubberBand(m_mouseX, m_mouseY, BandFinish);
         return false;
     case LeftButtonDown:
+        m_leftHeld = true;
+        m_pressX = PositionX(message.lParam);
+        m_pressY = PositionY(message.lParam);
         OnClick(message.lParam);
         return false;
+    case LeftButtonUp:
+    {
+        constexpr int32_t kDragPixels = 4;
+        const bool held = std::exchange(m_leftHeld, false);
+        if (m_dragRelease && held &&
+            std::max(std::abs(PositionX(message.lParam) - m_pressX), std::abs(PositionY(message.lParam) - m_pressY)) >
+                kDragPixels)
+            OnClick(message.lParam);
+        return false;
+    }
     case MouseWheel:
     {
         ErasePreview();

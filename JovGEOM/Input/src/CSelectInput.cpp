@@ -99,6 +99,9 @@ int32_t CSelect::DoSelect(CWnd* view, CEG* engine, int32_t promptId)
 
     CSAISIE input(inputView, engine, style.cursor, style.band);
     input.SetTrackCallback(&SelectPromptCallback);
+    // Told at once, not at the first mouse move: after a step that went back here (a cancelled
+    // vector), the earlier step's prompt would stay.
+    SelectPromptCallback(0.0f, 0.0f);
     float values[4] = {};
     const int32_t count = ValueCount(m_mode);
     if (m_mode == PointPick)
@@ -164,7 +167,8 @@ int32_t CSelect::ChooseCandidate()
             entity->SetSelected(1);
             DrawOnView(m_window, entity, m_engine, 4);
         }
-        const int32_t answer = provider != nullptr ? provider->AskConfirm(m_window, px, py) : 2;
+        const int32_t answer =
+            provider != nullptr ? provider->AskQuestionAt(m_window, px, py, LanguageLibrary::GetText(62762)) : 2;
         if (entity != nullptr)
         {
             entity->SetSelected(0);

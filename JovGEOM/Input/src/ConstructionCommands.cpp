@@ -85,6 +85,11 @@ int32_t PickConstructionEntity(CWnd* window, CEG* engine, int32_t kind, int32_t 
 
 using namespace ConstructionCommands;
 
+namespace
+{
+constexpr int kKeepSolutionText = 62761; // asked of each of several solutions, shown in turn
+} // namespace
+
 int32_t AddChosenSolutions(CWnd* window, CDC* dc, CEG* engine, CSuperBase* candidates, CSuperBase* drawing, int32_t ask)
 {
     if (engine == nullptr || candidates == nullptr || drawing == nullptr)
@@ -107,7 +112,10 @@ int32_t AddChosenSolutions(CWnd* window, CDC* dc, CEG* engine, CSuperBase* candi
         bool stop = false;
         if (n > 1 && ask != 0)
         {
-            const int32_t answer = provider != nullptr ? provider->AskConfirm(window, screenX, screenY) : 2;
+            const int32_t answer =
+                provider != nullptr
+                    ? provider->AskQuestionAt(window, screenX, screenY, LanguageLibrary::GetText(kKeepSolutionText))
+                    : 2;
             keep = answer == 1;
             stop = answer != 1 && answer != 7;
         }

@@ -2,6 +2,9 @@
 
 #include <Database/CBdd.h>
 #include <Input/CreationTools.h>
+#include <Geometry/MathFunctions.h>
+#include <Output/DrawPrimitives.h>
+#include <Services/StatusMessage.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/TextFormat.h>
 
@@ -38,14 +41,28 @@ void ShowPromptAndPosition(float x, float y, CEG* engine, CDC* dc)
     ShowStatusMessage(LanguageLibrary::GetText(g_prompt) + "   " + GetRealsText(41446, {x, y}));
 }
 
-// Asks one point under the prompt, with the segment band from the anchor when there is one.
+// The band from the anchor under the step's own prompt, with its length and angle; the pane
+// beside it keeps no other tool's hint (the segment's band would say "Click the end of the
+// segment" in an arc's step).
+void PromptBandCallback(float x1, float y1, float x2, float y2, CEG* engine, CDC* dc)
+{
+    DrawLineScreen(dc, engine, x1, y1, x2, y2);
+    float angle = 0.0f;
+    float length = 0.0f;
+    GetSegmentAngleLength(x1, y1, x2, y2, &angle, &length);
+    ShowStatusMessage(LanguageLibrary::GetText(g_prompt) + "   " + GetRealsText(3013, {length, angle}));
+    ShowStatusPaneMessage(1, "");
+}
+
+// Asks one point under the prompt, with the band from the anchor when there is one.
 bool Ask(ToolSession& s, int32_t prompt, float& x, float& y)
 {
     g_prompt = prompt;
     s.input.SetStatusCallback(&ShowPromptAndPosition);
     s.input.ShowCoordinates(0);
-    s.input.SetRubberBandCallback(&SegmentBandCallback);
+    s.input.SetRubberBandCallback(&PromptBandCallback);
     ShowStatusMessage(LanguageLibrary::GetText(prompt));
+    ShowStatusPaneMessage(1, "");
     return s.input.GetPoint(x, y) != 0;
 }
 

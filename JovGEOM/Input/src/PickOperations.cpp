@@ -311,10 +311,15 @@ int32_t SelectAll()
     }
     else
         CurSel.Clear();
-    VisitEntities(*base, [](CBdd& entity) {
+    // Nothing is selected here and each entity comes once: the shown ones are added in one go,
+    // none looked for.
+    std::vector<CBdd*> shown;
+    shown.reserve(static_cast<std::size_t>(std::max(0, base->GetCount())));
+    VisitEntities(*base, [&](CBdd& entity) {
         if (!entity.IsHidden())
-            CurSel.Toggle(&entity, 1);
+            shown.push_back(&entity);
     });
+    CurSel.AddUnselected(shown, 1);
     return 1;
 }
 

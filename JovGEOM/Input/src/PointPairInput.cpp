@@ -6,6 +6,7 @@
 #include <Input/CSAISIE.h>
 #include <Database/CSelect.h>
 #include <Input/PointInput.h>
+#include <Output/CEG.h>
 #include <Output/DrawPrimitives.h>
 #include <Services/StatusMessage.h>
 #include <Services/TextFormat.h>
@@ -60,6 +61,9 @@ int32_t GestBddGetTwoPoints(CWnd* view, CEG* engine, float* x1, float* y1, float
         input.ShowCoordinates(0);
         SecondPromptId = secondPrompt != 0 ? secondPrompt : SecondPointPrompt;
         input.SetRubberBandCallback(DrawSecondBand);
+        // The step is told at once, at the last point entered, where the cursor stands: the
+        // callback only speaks once the mouse moves.
+        ShowFirstPrompt(engine->GetLastPointX(), engine->GetLastPointY(), engine, nullptr);
         float ax = *x1;
         float ay = *y1;
         if (input.GetPoint(ax, ay) == 0)
@@ -67,7 +71,9 @@ int32_t GestBddGetTwoPoints(CWnd* view, CEG* engine, float* x1, float* y1, float
         input.MoveCursorTo(ax, ay);
         float bx = *x2;
         float by = *y2;
+        input.AcceptDragRelease(true);
         const int32_t second = input.GetPoint(bx, by);
+        input.AcceptDragRelease(false);
         if (second == 0)
             return restore(0);
         input.Reset();

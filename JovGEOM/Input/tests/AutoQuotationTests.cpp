@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <limits>
 #include <vector>
 
 namespace
@@ -141,6 +143,10 @@ TEST_F(AutoQuotationTest, WhatCountsAndWhatTheDimensionsTake)
     Seg(60, 0, 60, 50, LineTypes::Crease, 3)->SetErased(1, 0);
     Seg(70, 0, 70, 50, LineTypes::Cut, 3);
     Seg(80, 0, 80, 50, LineTypes::HalfCut, 3);
+    // A construction line given another line type keeps its endless length: nothing to measure.
+    CBddSeg* endless = Seg(45, 0, 45, 50, LineTypes::Construction, 3);
+    endless->SetRadius(std::numeric_limits<float>::max());
+    endless->SetLineType(LineTypes::Cut);
     Add(new CBddPoint(500, 500, 0, 0, 0, CListAsso(), 1, LineTypes::Cut, 3));
     Rectangle(30, 30, 16);
     Add(new CBddPoint(1, 1, 0, 0, 0, CListAsso(), 1, LineTypes::Cut, 5));

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,55 @@ TEST_F(PickOperations, SelectAllTogglesOnTheAttachedBase)
     CurSel.Clear();
     BuiltInBase().RemoveAll();
     named.erase("I");
+}
+
+// Select-all adds every shown entity without looking for it: on seeded drawings, the selection it
+// makes is the one toggling each shown entity in key order made (entities, values, numbers, marks),
+// and its index finds each entity after it (a toggle withdraws it).
+TEST_F(PickOperations, SelectAllMakesTheSelectionTogglingEveryShownEntityMade)
+{
+    for (const uint32_t seed : {1u, 2u, 3u})
+    {
+        CurSel.Clear();
+        base.RemoveAll();
+        named.clear();
+        std::mt19937 random(seed);
+        const int count = 1000 + static_cast<int>(random() % 5000);
+        for (int i = 0; i < count; ++i)
+        {
+            CBdd* e = Add(PickSegment(static_cast<float>(random() % 500), static_cast<float>(random() % 500),
+                                      static_cast<float>(random() % 360), 5));
+            e->SetHidden(random() % 7 == 0 ? 1 : 0);
+        }
+        // The former select-all: a toggle of each shown entity into an empty selection.
+        CCurrentSelect oracle(1, CSelect::PointPick, 1, 1);
+        VisitEntities(base, [&](CBdd& e) {
+            if (!e.IsHidden())
+                oracle.Toggle(&e, 1);
+        });
+        std::vector<int32_t> marks;
+        VisitEntities(base, [&](CBdd& e) { marks.push_back(e.IsMarked()); });
+        VisitEntities(base, [](CBdd& e) { e.SetMarked(0); });
+        ASSERT_EQ(SelectAll(), 1);
+        ASSERT_EQ(CurSel.GetCount(), oracle.GetCount());
+        for (int32_t i = 1; i <= oracle.GetCount(); ++i)
+        {
+            ASSERT_EQ(CurSel.GetAt(i), oracle.GetAt(i)) << seed << " entry " << i;
+            ASSERT_EQ(CurSel.GetValueAt(i), oracle.GetValueAt(i)) << seed << " entry " << i;
+        }
+        std::vector<int32_t> selectedMarks;
+        VisitEntities(base, [&](CBdd& e) { selectedMarks.push_back(e.IsMarked()); });
+        EXPECT_EQ(selectedMarks, marks) << seed;
+        for (int32_t i = 1; i <= oracle.GetCount(); i += 97)
+        {
+            CBdd* e = oracle.GetAt(i);
+            CurSel.Toggle(e, 1);
+            EXPECT_EQ(e->IsMarked(), 0) << seed << " entry " << i;
+        }
+    }
+    CurSel.Clear();
+    base.RemoveAll();
+    named.clear();
 }
 
 // The entity of a type at a world point, in list order, on the current base or a given one.

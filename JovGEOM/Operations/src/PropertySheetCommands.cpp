@@ -52,7 +52,7 @@ bool Confirmed(CWnd* view, int32_t x, int32_t y)
     if (auto* inputView = dynamic_cast<CInputView*>(view))
         inputView->ClientToScreen(x, y);
     ValuePromptProvider* provider = GetValuePromptProvider();
-    return provider != nullptr && provider->AskConfirm(view, x, y) == ConfirmYes;
+    return provider != nullptr && provider->AskQuestionAt(view, x, y, LanguageLibrary::GetText(62762)) == ConfirmYes;
 }
 
 // Shown highlighted and, among several, confirmed; a refused one is drawn normally again.

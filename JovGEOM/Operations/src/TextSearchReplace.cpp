@@ -6,6 +6,7 @@
 #include <Input/CInputView.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
+#include <Services/LanguageLibrary.h>
 #include <Services/ValuePrompt.h>
 
 #include <QString>
@@ -98,7 +99,8 @@ int32_t SearchAndConfirmTexts(CWnd* view, CEG* engine, CSuperBase* base, TextSea
         if (auto* inputView = dynamic_cast<CInputView*>(view))
             inputView->ClientToScreen(x, y);
         DrawOnView(view, entity, engine, DrawHighlighted);
-        const int32_t answer = prompts != nullptr ? prompts->AskConfirm(view, x, y) : AnswerCancel;
+        const int32_t answer =
+            prompts != nullptr ? prompts->AskQuestionAt(view, x, y, LanguageLibrary::GetText(62763)) : AnswerCancel;
         if (answer == AnswerYes)
         {
             Replace(view, engine, entity, search);

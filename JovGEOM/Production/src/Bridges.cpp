@@ -39,14 +39,25 @@ constexpr int32_t kToolInputMode = 100;
 // Far more bridges than any line holds: the count's growth stops there whatever the settings.
 constexpr int32_t kMaxBridges = 100000;
 
+// A line that can hold bridges: a segment, an arc or a Bezier chain of finite length. An
+// endless construction line has no length to spread bridges over nor to count them by.
 bool IsLine(const CBdd* e)
 {
     if (!e)
         return false;
     const int32_t t = e->GetType();
-    return t == des99::kTypeSegment || t == des99::kTypeArc || t == des99::kTypeBezier;
+    return (t == des99::kTypeSegment || t == des99::kTypeArc || t == des99::kTypeBezier) &&
+           std::isfinite(BridgeLineLength(e));
 }
 bool IsArc(const CBdd* e) { return e->GetType() == des99::kTypeArc; }
+// A count of bridges from a real number, within 0 .. kMaxBridges: a line longer than any sheet
+// still gives a count an integer holds.
+int32_t BoundedCount(float count)
+{
+    if (!(count > 0.0f))
+        return 0;
+    return count >= static_cast<float>(kMaxBridges) ? kMaxBridges : static_cast<int32_t>(count);
+}
 
 // The stored (position, width) pairs, bounded by the pairs the table holds.
 std::vector<std::pair<float, float>> Stored(const CBdd* e)
@@ -615,14 +626,13 @@ int32_t AutoBridgesOnEntity(CBdd* line, float emin, float emax, float w, float r
     const float length = BridgeLineLength(line);
     if (IsArc(line) && line->GetRadius() < rmin)
         return RemoveBridgesCallback(line);
-    const float guess = RoundToDecimals(0, length / (emax + w));
-    int32_t n = guess >= static_cast<float>(kMaxBridges) ? kMaxBridges : static_cast<int32_t>(guess);
+    int32_t n = BoundedCount(RoundToDecimals(0, length / (emax + w)));
     const int32_t type = line->GetType();
     if (type == des99::kTypeSegment || type == des99::kTypeBezier)
     {
         n = emin + w > length ? 0 : 1;
         if (length >= 100.0f)
-            n = static_cast<int32_t>(std::floor((type == des99::kTypeSegment ? length + 0.1f : length) * 0.01f)) + 1;
+            n = BoundedCount(std::floor((type == des99::kTypeSegment ? length + 0.1f : length) * 0.01f)) + 1;
         if (length < 23.0f && w > 3.0f)
             w = 3.0f;
     }
@@ -644,7 +654,7 @@ int32_t AutoBridgesOnEntity(CBdd* line, float emin, float emax, float w, float r
     {
         n = emax + w + emax > length ? 0 : 1;
         if (length >= 100.0f)
-            n = static_cast<int32_t>(std::floor(length * 0.01f)) + 1;
+            n = BoundedCount(std::floor(length * 0.01f)) + 1;
     }
     if (n <= 0)
         return RemoveBridgesCallback(line);

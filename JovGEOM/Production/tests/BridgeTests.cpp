@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -235,6 +236,30 @@ TEST(Bridges, AutomaticCountsByKind)
         EXPECT_EQ(AutoBridgesOnEntity(curve, emin, emax, w, 10), 0);
     ExpectBridges(curve, {{0.0f, 0.5f}});
     delete curve;
+}
+
+// An endless construction line (half length the largest float) has no length to spread bridges
+// over: the automatic bridges, the spread and the point tools leave it alone, where the count
+// was an infinite length turned into an integer. A finite line longer than any sheet gets a
+// count an integer holds.
+TEST(Bridges, EndlessLinesHoldNoneAndLongLinesABoundedCount)
+{
+    MessageRecorder boxes;
+    CSuperBase drawing;
+    auto* endless = new CBddSeg(10, 20, 45, FLT_MAX, 0, CListAsso(), 1, LineTypes::Construction, 0, -1, -1);
+    drawing.AddEntity(endless);
+    ASSERT_FALSE(std::isfinite(BridgeLineLength(endless)));
+    EXPECT_EQ(AutoBridgesOnEntity(endless, 15, 50, 8, 10), 0);
+    EXPECT_EQ(DistributeBridges(endless, 8), 0);
+    EXPECT_EQ(AddBridgeAtPoint(endless, 10, 20, 8), 0);
+    EXPECT_EQ(GAjoutPtsSilhouette(&drawing, 15, 50, 8, 10), 1);
+    EXPECT_EQ(endless->GetBridgeCount(), 0);
+
+    // The count stops at the largest the tools make; the store may refuse a table that long.
+    CBddSeg* huge = Segment({0, 0}, {2e30f, 0});
+    EXPECT_EQ(AutoBridgesOnEntity(huge, 15, 50, 8, 10), 1);
+    EXPECT_LE(BridgesOf(huge).size(), 100001u);
+    delete huge;
 }
 
 // The tools through the input loop: a view of 400 x 300 pixels, one to a unit, over an attached

@@ -217,6 +217,34 @@ std::string CLanguageLibrary::AbbreviationFromLanguage(uint16_t language)
     }
 }
 
+namespace
+{
+CLanguageLibrary::RunLanguages& PublishedLanguages()
+{
+    static CLanguageLibrary::RunLanguages languages;
+    return languages;
+}
+} // namespace
+
+void CLanguageLibrary::PublishRunLanguages()
+{
+    EnumerateLanguages();
+    RunLanguages& published = PublishedLanguages();
+    published.current = AbbreviationFromLanguage(m_currentLanguage);
+    published.offered.clear();
+    for (const uint16_t language : m_languages)
+    {
+        const std::string code = AbbreviationFromLanguage(language);
+        if (std::find(published.offered.begin(), published.offered.end(), code) == published.offered.end())
+            published.offered.push_back(code);
+    }
+    // The language in use is offered even without a file of its own (the built-in texts).
+    if (std::find(published.offered.begin(), published.offered.end(), published.current) == published.offered.end())
+        published.offered.insert(published.offered.begin(), published.current);
+}
+
+const CLanguageLibrary::RunLanguages& CLanguageLibrary::GetRunLanguages() { return PublishedLanguages(); }
+
 std::filesystem::path CLanguageLibrary::RunningProgramFile()
 {
     std::error_code error;

@@ -53,6 +53,9 @@ TEST(LanguageFile, RefusesAMalformedFileWhole)
         "292\tCut\n292\tCoupe\n", // twice
         "292\tC:\\Jovalen\n",     // unknown escape
         "292\tends in a backslash\\\n",
+        "61905\t\xC3\x89"
+        "61905\t&Editiondition\n", // a second field: a tab of its own
+        "292\tCut\x01\n",          // a control byte
     };
     for (const char* content : bad)
     {
@@ -89,6 +92,37 @@ TEST(LanguageFile, TheBuiltLanguageFilesCarryTheSameNumbers)
     EXPECT_EQ(LanguageLibrary::BuiltInTexts().GetTexts(), english.GetTexts());
     EXPECT_EQ(LanguageLibrary::GetText(292), "Cut");
     EXPECT_EQ(LanguageLibrary::GetText(1), "");
+}
+
+// Every line of every language file both programs ship, read on its own: a malformed one fails
+// with its file and line (a text with a second field once put "\u00c961905" into the French
+// Edit menu).
+TEST(LanguageFile, EveryLineOfEveryShippedLanguageFileIsWellFormed)
+{
+    const fs::path folder = JOVGEOM_PROGRAM_DIR;
+    int files = 0;
+    for (const char* program : {"JovGEOM", "Jovalen3D"})
+        for (const char* abbreviation : {"ENU", "FRA"})
+        {
+            const fs::path path = folder / (std::string(program) + abbreviation + ".lang");
+            std::ifstream in(path, std::ios::binary);
+            ASSERT_TRUE(in) << path;
+            ++files;
+            int lineNumber = 0;
+            for (std::string line; std::getline(in, line);)
+            {
+                ++lineNumber;
+                LanguageFile alone;
+                EXPECT_TRUE(alone.Parse(line)) << path.filename().string() << ":" << lineNumber << ": " << line;
+            }
+            LanguageFile whole;
+            EXPECT_TRUE(whole.Read(path)) << path;
+        }
+    EXPECT_EQ(files, 4);
+    LanguageFile french;
+    ASSERT_TRUE(french.Read(folder / "JovGEOMFRA.lang"));
+    ASSERT_NE(french.Find(61905), nullptr);
+    EXPECT_EQ(*french.Find(61905), "&\u00c9dition");
 }
 
 // The catalogue browser and the options sheet's catalogue page ask for catalogues with text 45531:

@@ -232,6 +232,7 @@ void CJovGEOMDoc::DeleteContents()
         CurSel.Clear();
     ReleaseDatabase();
     m_path.clear();
+    m_sentTo3D = {}; // another drawing has sent nothing yet
     CDocument::DeleteContents();
 }
 

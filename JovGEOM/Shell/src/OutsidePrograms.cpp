@@ -29,6 +29,8 @@ constexpr int kTextSentTo3D = 41465;         // status bar after the hand-off
 constexpr int kTextNotNativeDrawing = 53936; // the cutting program takes native drawings only
 constexpr int kTextWriteFailed = 3078;
 constexpr int kTextNoRemoteSupport = 62413; // no support program is named
+constexpr int kTextReplaceQuestion = 143;
+constexpr int kText3DDesignFilter = 62760;
 
 // A program of the maker at a fixed place under the install root.
 std::string InstalledProgram(const std::string& relativePath) { return Pathes::GetInstallDirectory() + relativePath; }
@@ -60,12 +62,47 @@ void CJovGEOMDoc::OnSendTo3D()
     }
     if (GetProgramProfile().GetProfileString("VELMOR3D", "Software", "JOVALEN3D") != "JOVALEN3D")
         return;
-    const std::string target = AsFileArgument(base + ".des3");
+    std::string target = AsFileArgument(base + ".des3");
+    // A 3D design there (its assembly, fold steps, print) is never lost without a question: on
+    // No the user names another file.
+    for (;;)
+    {
+        std::error_code error;
+        if (!std::filesystem::exists(target, error) || SentFileNow(target) == m_sentTo3D)
+            break;
+        if (AskNumberedMessage(kTextReplaceQuestion, target, MB_YESNO | MB_ICONQUESTION) == IDYES)
+            break;
+        DocumentFrame* frame = GetDocumentFrame();
+        if (!frame)
+            return;
+        FileDialogRequest request;
+        request.open = false;
+        request.filter = LanguageLibrary::GetText(kText3DDesignFilter);
+        request.defaultExtension = "des3";
+        request.folder = GetDirectoryPart(target);
+        request.name = std::string(FileNamePart(target));
+        const FileDialogAnswer answer = frame->ShowFileDialog(request);
+        if (!answer.accepted || answer.path.empty())
+            return;
+        target = AsFileArgument(answer.path);
+    }
     DocumentView* view = GetActiveDocumentView();
     if (!GestFicWrite(view ? view->GetEngine() : nullptr, target, 0))
         return;
+    m_sentTo3D = SentFileNow(target);
     ShowStatusMessage(LanguageLibrary::GetText(kTextSentTo3D));
     GestFicSendTo3D(target);
+}
+
+CJovGEOMDoc::SentFile CJovGEOMDoc::SentFileNow(const std::string& path)
+{
+    std::error_code error;
+    SentFile file{path, std::filesystem::file_size(path, error), 0};
+    if (error)
+        return {path, 0, 0};
+    const auto time = std::filesystem::last_write_time(path, error);
+    file.time = error ? 0 : static_cast<std::int64_t>(time.time_since_epoch().count());
+    return file;
 }
 
 void CJovGEOMDoc::OnStartDxfConverter() { LaunchProgram(InstalledProgram("bin32/JovDxfConvert"), {}); }

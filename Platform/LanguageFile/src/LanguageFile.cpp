@@ -28,6 +28,10 @@ std::optional<std::string> Unescape(std::string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i)
     {
+        // A tab or another control byte in a text is a second field or a damaged line: the
+        // table writes a tab as \t.
+        if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == '\x7F')
+            return std::nullopt;
         if (text[i] != '\\')
         {
             out += text[i];

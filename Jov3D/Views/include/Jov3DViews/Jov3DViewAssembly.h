@@ -26,6 +26,10 @@ public:
     // and the view closes its frame when told of the removal).
     JovEntities::JovAssembly* GetAssembly() const;
     void SetAssemblyId(unsigned int id) { _assemblyId = id; }
+    // A view made before its assembly (the window of a new design, whose first assembly comes
+    // with its first 3D view) follows the assembly once it is there: the view hears of its
+    // changes and the strategy plays its steps.
+    void FollowAssembly();
     unsigned int GetAssemblyId() const { return _assemblyId; }
     // Tells the player form of a removed step (the step before it); set by the frame.
     std::function<void(int)> onStepRemoved;

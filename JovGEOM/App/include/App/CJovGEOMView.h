@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CEG;
 class AppDocument;
@@ -77,6 +78,14 @@ public:
     void SetModified();
     // Saves an undo state labelled with string `label`; false when it was not saved.
     bool SaveUndoState(int32_t label);
+    // After a command: when the drawing differs from the history's current state (the command
+    // changed it outside the step it saved, or saved none), a state labelled `label` is saved and
+    // the command's id is appended to LateSteps(), so that Undo then Redo give the drawing back
+    // whatever the command did. True when a state was saved.
+    bool SaveLateUndoState(int32_t id, int32_t label);
+    // The commands that needed a late state since the view was made: each of them ought to save
+    // its own.
+    const std::vector<int32_t>& LateSteps() const { return m_lateSteps; }
 
     // ----- the view's mirrors of the command bars (current attributes) -----
     float GetImposedDimension() const { return m_imposedDimension; }
@@ -192,6 +201,9 @@ private:
     AppDocument* m_document;
     std::unique_ptr<CEG> m_engine;
     CUndoRedo m_undo;
+    std::vector<int32_t> m_lateSteps;
+    // Commands running now, one inside another (a zoom inside a tool's input).
+    int32_t m_commandDepth = 0;
     ViewCommandTable m_commands;
     int32_t m_deviceWidth = 0;
     int32_t m_deviceHeight = 0;

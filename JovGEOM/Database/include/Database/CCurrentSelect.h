@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class CBdd;
 
@@ -27,6 +28,9 @@ public:
     // Withdraws the entity when it is selected, else adds it with the value; the marked flag
     // follows. Withdrawn entries stay (counted, readable) until Compact.
     void Toggle(CBdd* entity, int32_t value);
+    // Toggle(entity, value) of each entity in turn, for entities none of which is selected, each
+    // given once (select all), without looking for them.
+    void AddUnselected(const std::vector<CBdd*>& entities, int32_t value);
     void Compact() { m_selection.Compact(); }
     int32_t GetCount() const { return m_selection.GetCount(); }
     // The entity of entry i (1-based).

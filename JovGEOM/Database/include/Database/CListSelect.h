@@ -44,6 +44,11 @@ public:
     // That entry itself; null when there is none.
     CListSelectELT* FindElement(const CBdd* entity) const;
 
+    // Insert(entity, 0, value) of each entity in turn, for entities none of which is listed, each
+    // given once: nothing is looked for, the index is sized once and its slots fetched ahead (a
+    // whole drawing's entries land all over a large index).
+    void InsertUnlisted(const std::vector<CBdd*>& entities, int32_t value);
+
     void SetCapacity(int32_t capacity) { m_capacity = capacity; }
     int32_t GetCapacity() const { return m_capacity; }
     int32_t IsBounded() const { return m_bounded; }
@@ -98,6 +103,8 @@ private:
     std::size_t Home(const CBdd* entity) const;
     IndexSlot* Lookup(const CBdd* entity) const;
     void GrowIndex();
+    // The index rebuilt with 2^bits slots.
+    void Rehash(int32_t bits);
     void RaiseLargestKey(int32_t key, bool wasEmpty);
 
     int32_t m_bounded = 0;

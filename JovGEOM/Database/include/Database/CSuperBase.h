@@ -100,6 +100,11 @@ public:
     virtual void UpdateFlags();
 
     int32_t GetCount() const { return m_count; }
+    // Whether other holds the same drawing: the same live entities in the same order, each with
+    // the same record (every value it stores), and the same layers, groups, catalogues and
+    // header texts. The display filter and what it hides are the view's, the entities' numbers
+    // the last save's; the header's dates and revision stamp the file.
+    bool HoldsSameDrawing(const CSuperBase& other) const;
     // GoTo, then the current entity; null when no node has the key.
     CBdd* GetEntityAt(int32_t key);
     // box = (xmin, ymin, xmax, ymax) over the entities that are not hidden; the inverted infinite

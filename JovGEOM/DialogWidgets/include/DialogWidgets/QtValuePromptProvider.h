@@ -21,6 +21,7 @@ public:
                         const PromptAnswerCheck& checkY) override;
     // The confirmation CValidate beside the point.
     int32_t AskConfirm(CWnd* parent, int32_t screenX, int32_t screenY) override;
+    int32_t AskQuestionAt(CWnd* parent, int32_t screenX, int32_t screenY, const std::string& question) override;
     // A list to choose from (the cutting-table post-processor of a CNC import).
     bool AskChoice(CWnd* parent, const std::string& title, const std::vector<std::string>& items,
                    int32_t& index) override;

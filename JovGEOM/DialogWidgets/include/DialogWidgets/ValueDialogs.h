@@ -71,7 +71,8 @@ private:
 class CValidate : public CModalDialog
 {
 public:
-    CValidate(int32_t screenX, int32_t screenY, QWidget* parent);
+    // The question, when given, stands above the buttons (label "question").
+    CValidate(int32_t screenX, int32_t screenY, QWidget* parent, const std::string& question = {});
 
     int32_t screenX;
     int32_t screenY;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The preferences the options sheet edits, read from and written to the program's profile
 // without widgets: the pages only show these values and read them back.
@@ -21,9 +22,6 @@ struct OptionCheck
 bool ReadOptionCheck(const OptionCheck& option);
 void WriteOptionCheck(const OptionCheck& option, bool checked);
 
-// The user-interface languages in the combo's order; an unknown code is index 0.
-int32_t LanguageIndex(const std::string& code);
-const char* LanguageCode(int32_t index);
 // A stored theme outside 0..17 is 2; a colour scheme outside 0..5 is 1.
 int32_t ClampedTheme(int32_t stored);
 int32_t ClampedColourScheme(int32_t stored);
@@ -37,12 +35,18 @@ struct DisplayOptions
     bool menusWithIcons = false;
     int32_t theme = 2;
     int32_t colourScheme = 1;
-    int32_t language = 1;
+    // The interface languages that ship ("ENU", "FRA", ...), and the index of the one shown:
+    // the language in use.
+    std::vector<std::string> languages{"ENU"};
+    int32_t language = 0;
 
     void Load();
-    // "Origine", "conv_unit", "MenusAvecIcones", "Theme", "ThemeCouleur" and "language" (the
-    // background is stored by the view's background commands).
+    // "Origine", "conv_unit", "MenusAvecIcones", "Theme", "ThemeCouleur" and, only when another
+    // language than the one in use was chosen, "language" (the background is stored by the
+    // view's background commands).
     void Save() const;
+    // The abbreviation of the language shown, the language in use for an index outside the list.
+    std::string LanguageCode() const;
 };
 
 class CEG;

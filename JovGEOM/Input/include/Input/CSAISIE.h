@@ -143,6 +143,10 @@ public:
     void SetControlKeyCallback(BandFunction function);
     void SetMessageCallback(MessageFunction function, uint32_t message, uint32_t wParam, uint32_t lParam);
 
+    // A left-button release far from its press gives the point as a click there would: a press
+    // and drag then enters a pair of points. A release where the button went down does nothing.
+    void AcceptDragRelease(bool on) { m_dragRelease = on; }
+
     bool HasAnchor() const { return m_noAnchor == 0; }
     float GetAnchorX() const { return m_anchorX; }
     float GetAnchorY() const { return m_anchorY; }
@@ -263,6 +267,10 @@ private:
     float m_tabletScaleY = 1.0f;
     bool m_firstPacket = false;
     bool m_snapPending = false;
+    bool m_dragRelease = false;
+    bool m_leftHeld = false;
+    int32_t m_pressX = 0;
+    int32_t m_pressY = 0;
     float m_snapX = 0.0f;
     float m_snapY = 0.0f;
     // The point a loop hands back, and whether the loop wrote it.

@@ -81,6 +81,17 @@ public:
 
     static std::filesystem::path RunningProgramFile();
 
+    // The languages of this run, as "Preferences"/"language" stores them: the one in use and
+    // those that ship (the own language and each language file's), each once.
+    struct RunLanguages
+    {
+        std::string current;
+        std::vector<std::string> offered;
+    };
+    // Records the current language and the enumerated ones for the options (empty before).
+    void PublishRunLanguages();
+    static const RunLanguages& GetRunLanguages();
+
 private:
     std::filesystem::path m_programFile;
     SystemLanguages m_system;

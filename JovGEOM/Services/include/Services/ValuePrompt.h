@@ -53,6 +53,12 @@ public:
     // The confirmation of a candidate shown near the screen point (screenX, screenY): 1 yes,
     // 7 no, 2 cancel. Cancelled where not provided.
     virtual int32_t AskConfirm(CWnd* /*parent*/, int32_t /*screenX*/, int32_t /*screenY*/) { return 2; }
+    // The same confirmation, the question shown above its buttons; as AskConfirm where the
+    // provider shows no question.
+    virtual int32_t AskQuestionAt(CWnd* parent, int32_t screenX, int32_t screenY, const std::string& /*question*/)
+    {
+        return AskConfirm(parent, screenX, screenY);
+    }
     // The choice of one of items under title, index preselected. True on OK with index the
     // chosen one. Cancelled where not provided.
     virtual bool AskChoice(CWnd* /*parent*/, const std::string& /*title*/, const std::vector<std::string>& /*items*/,

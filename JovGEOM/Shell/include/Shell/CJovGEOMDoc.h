@@ -174,7 +174,9 @@ public:
     // Gathers the selection (or the whole drawing) and a reference length, and shows the
     // catalogue dialogs that store them in a catalogue file. The drawing's modified state stays.
     void OnAddToCatalogue();
-    // Writes the drawing beside itself as ".des3" and starts the 3D program on it.
+    // Writes the drawing beside itself as ".des3" and starts the 3D program on it. A file there
+    // that is not the one this drawing last sent is replaced only when the user says so;
+    // otherwise the user names another file, or nothing is written.
     void OnSendTo3D();
     // Start the maker's outside programs without waiting (a missing program: message 314).
     void OnStartDxfConverter();
@@ -279,4 +281,18 @@ private:
     std::vector<BOMLine> m_billOfMaterials;
     bool m_commandFileRead = false;
     bool m_commandFileQuit = false;
+    // The file the last Send to 3D wrote, as it was then: a later send replaces it without a
+    // question while the 3D program has not changed it.
+    struct SentFile
+    {
+        std::string path;
+        std::uintmax_t size = 0;
+        std::int64_t time = 0;
+        bool operator==(const SentFile& other) const
+        {
+            return path == other.path && size == other.size && time == other.time;
+        }
+    };
+    SentFile m_sentTo3D;
+    static SentFile SentFileNow(const std::string& path);
 };

@@ -10,7 +10,8 @@
 // program. The file is UTF-8 text, one item a line (line ends LF or CR LF):
 //   language 1036        the language it declares (1 to 65535); optional, once, before the texts
 //   292<TAB>Coupe        a text by number (1 to 65535, each once); \n, \t and \\ stand for a
-//                        line break, a tab and a backslash
+//                        line break, a tab and a backslash; a text holds no tab nor other
+//                        control character of its own
 // Blank lines and lines starting with '#' are comments.
 class LanguageFile
 {
