@@ -375,6 +375,7 @@ void CJovGEOMView::Redraw()
 {
     if (width() != CInputView::Width() || height() != CInputView::Height())
         ResizeImages(width(), height());
+    m_imagesBlank = false;
     OnDraw();
 }
 
@@ -395,7 +396,7 @@ void CJovGEOMView::OverlayChanged() { update(); }
 
 void CJovGEOMView::paintEvent(QPaintEvent*)
 {
-    if (width() != CInputView::Width() || height() != CInputView::Height() || m_firstDraw != 0)
+    if (width() != CInputView::Width() || height() != CInputView::Height() || m_firstDraw != 0 || m_imagesBlank)
         Redraw();
     QPainter painter(this);
     Compose(painter);
@@ -411,7 +412,8 @@ void CJovGEOMView::OnSize(int32_t w, int32_t h)
         m_engine->ResizeKeepScale(w, h);
     m_lastClientWidth = w;
     m_lastClientHeight = h;
-    ResizeImages(w, h);
+    if (ResizeImages(w, h))
+        m_imagesBlank = true;
 }
 
 // ----- printing -----
@@ -452,6 +454,13 @@ bool CJovGEOMView::PrintTo(QPrinter& printer, bool pageTexts)
                           horzRes - static_cast<int32_t>(setup.rightMargin) * unitsX,
                           vertRes - static_cast<int32_t>(setup.bottomMargin) * unitsY, box[0], box[1], box[2], box[3]);
     kernel.printing = 1;
+    // The footer's scale is the page's: millimetres printed per unit of the drawing, not the
+    // screen's ratio the last redraw left.
+    const float windowWidth = m_engine->GetWindowWidth();
+    const float pixelsPerMm = static_cast<float>(std::max(printer.resolution(), 1)) / 25.4f;
+    const float printedWidth = static_cast<float>(m_engine->WorldToDeviceX(m_engine->GetWindowXMax()) -
+                                                  m_engine->WorldToDeviceX(m_engine->GetWindowXMin()));
+    GetTextVariableContext().displayScale = windowWidth > 0.0f ? printedWidth / windowWidth / pixelsPerMm : 0.0f;
     // The printer size counts the pixels of a 300-dpi page: the same height in millimetres on
     // whatever resolution the printer has, not a speck at 1200 dpi.
     SetDefaultTextHeight(

@@ -803,7 +803,7 @@ FileDialogAnswer CMainFrame::ShowFileDialog(const FileDialogRequest& request)
 {
     if (Dialog())
         return Dialog()(request);
-    if (PreviewOpenDialog* preview = GetPreviewOpenDialog(); preview && request.open)
+    if (PreviewOpenDialog* preview = GetPreviewOpenDialog(); preview && request.open && request.drawings)
         return preview->Run(request, OpenDialogPreview::Drawings);
     const QStringList filters = QString::fromStdString(QtFilter(request.filter)).split(";;", Qt::SkipEmptyParts);
     QString selected =

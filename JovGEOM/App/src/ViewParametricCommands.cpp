@@ -8,6 +8,7 @@
 
 #include <Database/ModeFlags.h>
 #include <Database/CBddTextCartouche.h>
+#include <Files/GestFic.h>
 #include <Formulas/CParamException.h>
 #include <Formulas/CParamItemParser.h>
 #include <Formulas/ComponentSourceText.h>
@@ -19,6 +20,8 @@
 #include <Services/LanguageLibrary.h>
 #include <Services/MessageBox.h>
 #include <Services/Pathes.h>
+#include <Profile/CProfile.h>
+#include <Services/ProgramProfile.h>
 #include <Framework/DocumentFrame.h>
 
 #include <algorithm>
@@ -41,7 +44,7 @@ constexpr int32_t kParametricMode = 187;
 // The client compiles the component; it is waited for, as long as a compilation may take.
 constexpr int32_t kClientTimeoutMs = 600000;
 // The component is its source: no component library is compiled on this system.
-constexpr const char* kComponentFilter = "Composant (*.cs)|*.cs|All Files (*.*)|*.*||";
+constexpr int kComponentFilter = 62576;
 // The title the document gives a new drawing, in the language in use.
 constexpr int kUntitledText = 3096;
 
@@ -190,8 +193,15 @@ int32_t EditComponent(ViewCommandContext& c)
         return 0;
     FileDialogRequest request;
     request.open = true;
-    request.filter = kComponentFilter;
+    request.filter = LanguageLibrary::GetText(kComponentFilter);
     request.defaultExtension = "cs";
+    request.drawings = false;
+    // The generated component lies beside its drawing; an untitled one starts where drawings
+    // were last opened.
+    const AppDocument* document = c.view.GetDocument();
+    request.folder = document && !document->GetPathName().empty()
+                         ? GetDirectoryPart(document->GetPathName())
+                         : GetProgramProfile().GetProfileString("FILES", "DIRLASTOPENEDFILE");
     const FileDialogAnswer answer = frame->ShowFileDialog(request);
     std::error_code missing;
     if (!answer.accepted || !std::filesystem::is_regular_file(answer.path, missing))

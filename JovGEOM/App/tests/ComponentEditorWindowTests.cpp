@@ -6,13 +6,17 @@
 
 #include <App/ViewParametricCommands.h>
 
+#include <DialogWidgets/FileDialogEx.h>
 #include <DialogWidgets/ParameterDialogs.h>
+#include <Dialogs/PreviewOpenDialog.h>
 #include <Formulas/CExpr_IntrpWrapper.h>
 #include <Formulas/ParameterTexts.h>
 #include <Formulas/Parametrage.h>
 #include <Formulas/ParametricCommands.h>
 
+#include <QFileDialog>
 #include <QLabel>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
@@ -144,7 +148,7 @@ TEST_F(ComponentEditorWindow, AChangedParameterSavedInTheComponentRegeneratesThe
     EXPECT_EQ(refused.rfind("Line 1", 0), 0u) << refused;
     EXPECT_EQ(saved, "The component is saved.");
     ASSERT_FALSE(dialogs.empty());
-    EXPECT_EQ(dialogs.back().filter, "Composant (*.cs)|*.cs|All Files (*.*)|*.*||");
+    EXPECT_EQ(dialogs.back().filter, "Component (*.cs)|*.cs|All files (*.*)|*.*||");
     EXPECT_TRUE(app->GetDocument()->IsModified());
 
     // The component as a reader of C# text sees it: the new default, both formulas, the rest kept.
@@ -168,6 +172,38 @@ TEST_F(ComponentEditorWindow, AChangedParameterSavedInTheComponentRegeneratesThe
     // The design regenerated: its cut line is now 120 long.
     ASSERT_TRUE(Play({Trigger(kParameterValues), Press("1")}));
     EXPECT_EQ(CutLengths(), std::vector<long>{120});
+}
+
+// The program's own open dialog, as the program installs it: the component's Open is the plain
+// dialog of components (no drawing preview, no DXF options), in the drawing's folder, in the
+// interface's language.
+TEST_F(ComponentEditorWindow, TheComponentOpenDialogOffersComponentsBesideTheDrawing)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    Design();
+    const fs::path folder = home.Path() / "designs";
+    fs::create_directories(folder);
+    nextFile = (folder / "box.des").string();
+    ASSERT_TRUE(Play({Trigger(kSaveAs)}));
+    CMainFrame::SetFileDialog(nullptr);
+    QtPreviewOpenDialog drawings(frame);
+    SetPreviewOpenDialog(&drawings);
+    QString start;
+    std::string filters;
+    bool importOptions = true;
+    const bool played = Play({Trigger(kEditComponent), [&] {
+                                  auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                                  ASSERT_NE(files, nullptr) << "no file dialog";
+                                  start = files->directory().absolutePath();
+                                  filters = files->nameFilters().join(";;").toStdString();
+                                  importOptions = files->findChild<QRadioButton*>() != nullptr;
+                                  files->reject();
+                              }});
+    SetPreviewOpenDialog(nullptr);
+    ASSERT_TRUE(played);
+    EXPECT_EQ(fs::path(start.toStdString()), folder);
+    EXPECT_EQ(filters, "Component (*.cs);;All files (*.*)");
+    EXPECT_FALSE(importOptions);
 }
 
 TEST_F(ComponentEditorWindow, AFileThatIsNoComponentOpensNothingToSave)

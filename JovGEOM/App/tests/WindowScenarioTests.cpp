@@ -6,9 +6,13 @@
 #include <DialogWidgets/ApplicationLook.h>
 #include <DialogWidgets/DisplayFilterDialog.h>
 #include <Services/LanguageLibrary.h>
+#include <Services/Pathes.h>
+#include <Services/ProgramProfile.h>
 #include <ShellWidgets/CEnhStatusBar.h>
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +28,7 @@ constexpr int kCutAtCursor = 33620;
 constexpr int kWhiteBackground = 33006;
 constexpr int kBlackBackground = 33005;
 constexpr int kInsertDrawing = 32980;
+constexpr int kPointingPens = 33456;
 constexpr int kTextToTitleBlock = 33622;
 constexpr int kTitleBlockToText = 33623;
 constexpr int kRemoveTechnicalSheet = 32778;
@@ -295,6 +300,49 @@ TEST_F(WindowScenario, PrintAndPrintPreviewPrintTheDrawingThroughTheToolkitsPrin
     }
 }
 
+// The footer's scale is the printed page's: a drawing 215 mm wide on an A4 page prints smaller
+// than 1:1, and the footer says by how much.
+TEST_F(WindowScenario, ThePrintFootersScaleIsThePrintedSize)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-20.0f, -20.0f, 240.0f, 130.0f);
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Click(0.0f, 100.0f), EndCommand()}));
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(215.0f, 0.0f), Click(215.0f, 100.0f), EndCommand()}));
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string pdf = (home.Path() / "scale.pdf").string();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    CJovGEOMView::SetPrinterChooser([&printer](CJovGEOMView&, bool) { return &printer; });
+    const bool printed = Play({Trigger(kPrint)});
+    CJovGEOMView::SetPrinterChooser(nullptr);
+    ASSERT_TRUE(printed);
+
+    std::string text;
+    ASSERT_EQ(TestSupport::RunProcess({"pdftotext", "-layout", pdf, "-"}, text), 0)
+        << "scripts/setup installs poppler-utils\n"
+        << text;
+    const std::size_t at = text.find("Scale ");
+    ASSERT_NE(at, std::string::npos) << text;
+    const float footerScale = std::stof(text.substr(at + 6));
+    // The two uprights as Ghostscript draws the page, away from the header and the footer.
+    constexpr int kDpi = 100;
+    const QImage page = PagePicture(pdf, kDpi);
+    ASSERT_FALSE(page.isNull());
+    int left = page.width(), right = -1;
+    for (int y = page.height() / 5; y < page.height() * 4 / 5; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 160)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GT(right, left) << "nothing printed";
+    const float printedMm = static_cast<float>(right - left) * 25.4f / kDpi;
+    EXPECT_LT(printedMm, 212.0f);
+    EXPECT_NEAR(footerScale, printedMm / 215.0f, 0.01f) << text;
+}
+
 TEST_F(WindowScenario, ARightClickOnTheViewShowsItsContextMenu)
 {
     ASSERT_TRUE(Play({Trigger(kNew)}));
@@ -420,6 +468,67 @@ TEST_F(WindowScenario, InsertingADrawingKeepsTheOpenDocumentsName)
     const std::size_t asked = dialogs.size();
     ASSERT_TRUE(Play({Trigger(kSave)}));
     EXPECT_EQ(dialogs.size(), asked) << "Save asked for a name: " << dialogs.back().name;
+}
+
+// Insert a drawing opens where the user's drawings are, never in the program's cache folder,
+// which the work folder names until the user sets one: the home folder in a fresh home, then the
+// folder a drawing was last opened from.
+TEST_F(WindowScenario, InsertADrawingStartsInTheUsersFolders)
+{
+    GetProgramProfile().WriteProfileString("FILES", "REP TRAVAUX", Pathes::GetTempDirectory());
+    const fs::path drawings = home.Path() / "drawings";
+    fs::create_directories(drawings);
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Click(100.0f, 0.0f), EndCommand()}));
+    nextFile = (drawings / "part.des").string();
+    ASSERT_TRUE(Play({Trigger(kSaveAs)}));
+    const auto startFolder = [](QString& folder) {
+        return [&folder] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr) << "no file dialog";
+            folder = files->directory().absolutePath();
+            files->reject();
+        };
+    };
+    QString first, second;
+    ASSERT_TRUE(Play({Trigger(kInsertDrawing), startFolder(first)}));
+    EXPECT_EQ(fs::path(first.toStdString()), home.Path());
+
+    nextFile = (drawings / "part.des").string();
+    ASSERT_TRUE(Play({Trigger(kOpen)}));
+    ASSERT_TRUE(Play({Trigger(kInsertDrawing), startFolder(second)}));
+    EXPECT_EQ(fs::path(second.toStdString()), drawings);
+}
+
+// The pointing pens of a fresh home show number 1 for every line kind, as the output points
+// them, and each legend shows its pen's name whole ("Perforated crease" is the longest).
+TEST_F(WindowScenario, PointingPensShowTheirNumbersAndWholeNames)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    std::vector<std::string> shown, names;
+    bool fits = true;
+    ASSERT_TRUE(Play({Trigger(kPointingPens), [&] {
+                          QWidget* dialog = QApplication::activeModalWidget();
+                          ASSERT_NE(dialog, nullptr) << "no pointing pens dialog";
+                          for (const char* id : {"1548", "1047", "1048", "1049", "1050", "1051", "1052", "1053"})
+                              if (auto* combo = dialog->findChild<QComboBox*>(id))
+                                  shown.push_back(combo->currentText().toStdString());
+                          for (const char* id : {"1083", "1084", "1549", "1086", "1087", "1088", "1089", "1090"})
+                              if (QWidget* legend = dialog->findChild<QWidget*>(id))
+                              {
+                                  const QString name = legend->accessibleName();
+                                  names.push_back(name.toStdString());
+                                  fits = fits && legend->width() > legend->fontMetrics().horizontalAdvance(name);
+                              }
+                          dialog->findChild<QPushButton*>("2")->click();
+                      }}));
+    ASSERT_EQ(shown.size(), 8u);
+    for (const std::string& text : shown)
+        EXPECT_EQ(text, "Number 1 (pen 1)");
+    EXPECT_NE(std::find(names.begin(), names.end(), "Perforated crease"), names.end());
+    EXPECT_TRUE(fits) << "a legend is narrower than its pen's name";
+    EXPECT_FALSE(app->GetDocument()->IsModified());
 }
 
 // Prompts are read whole, leave with their command and name what the tool asks; the typed
@@ -696,6 +805,42 @@ TEST_F(WindowScenario, TheOptionsSheetIsCaptionedAndAppliesItsLookAtOnce)
     ApplyApplicationLook(2, 1);
     EXPECT_EQ(QApplication::style()->name(), styleBefore);
     EXPECT_EQ(standard->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+// A command bar shown from the customise sheet narrows the view: the drawing is drawn again at
+// the new size at once, not left black until Refresh.
+TEST_F(WindowScenario, ShowingACommandBarKeepsTheDrawingShown)
+{
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Click(100.0f, 60.0f), EndCommand()}));
+    const auto lit = [](const QImage& shown) {
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += qGray(shown.pixel(x, y)) > 60 ? 1 : 0;
+        return count;
+    };
+    ASSERT_GT(lit(view->grab().toImage()), 50) << "nothing drawn";
+    const QSize before = view->size();
+    ASSERT_TRUE(Play({Trigger(CMainFrame::kCustomizeBars), [] {
+                          auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                          ASSERT_NE(sheet, nullptr) << "the customise sheet did not open";
+                          auto* bars = sheet->findChild<QListWidget*>(QStringLiteral("bars"));
+                          ASSERT_NE(bars, nullptr);
+                          const QList<QListWidgetItem*> texts = bars->findItems("Texts", Qt::MatchExactly);
+                          ASSERT_EQ(texts.size(), 1);
+                          texts.front()->setCheckState(Qt::Checked);
+                          QTest::mouseClick(sheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                            Qt::LeftButton);
+                      }}));
+    Settle();
+    ASSERT_NE(view->size(), before) << "the bar did not take room from the view";
+    const QImage shown = view->grab().toImage();
+    view->RedrawNow();
+    const QImage refreshed = view->grab().toImage();
+    EXPECT_GT(lit(shown), 50) << "the drawing went black";
+    EXPECT_TRUE(shown == refreshed) << "Refresh changed what the view showed";
 }
 
 // The customise sheet of the bars: a button added, one removed, one moved, a bar hidden; kept in

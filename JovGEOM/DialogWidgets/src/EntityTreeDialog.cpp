@@ -33,6 +33,8 @@ constexpr int32_t ApplyLabel = 41794;
 constexpr int32_t RedrawLabel = 41795;
 constexpr int32_t GoToLabel = 41796;
 constexpr int32_t Title = 41797;
+constexpr int32_t ValueLabel = 62577;
+constexpr int32_t NumberLabel = 62578;
 constexpr int DataRole = Qt::UserRole;
 
 int32_t DataOf(const QTreeWidgetItem* item) { return item ? item->data(0, DataRole).toInt() : 0; }
@@ -62,20 +64,23 @@ CCtrlBase::CCtrlBase(CWnd* view, CEG* engine, CSuperBase* database)
     Body()->addWidget(m_tree);
     auto* form = new QFormLayout;
     Body()->addLayout(form);
-    m_label = Named(new QLabel(this), "1004");
+    m_label = Named(new QLabel(NumberedText(ValueLabel), this), "1004");
     m_value = Named(new QLineEdit(this), "1005");
     m_valueSpin = Named(new QSpinBox(this), "1007");
     m_valueSpin->setRange(-32768, 32767);
     auto* valueRow = new QHBoxLayout;
     valueRow->addWidget(m_value);
     valueRow->addWidget(m_valueSpin);
+    m_label->setBuddy(m_value);
     form->addRow(m_label, valueRow);
     m_number = Named(new QLineEdit(this), "1110");
     m_numberSpin = Named(new QSpinBox(this), "1111");
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(m_number);
     numberRow->addWidget(m_numberSpin);
-    form->addRow(QString(), numberRow);
+    auto* numberLabel = Named(new QLabel(NumberedText(NumberLabel), this), "1113");
+    numberLabel->setBuddy(m_number);
+    form->addRow(numberLabel, numberRow);
     auto* buttons = new QHBoxLayout;
     m_apply = Named(new QPushButton(NumberedText(ApplyLabel), this), "1006");
     auto* redraw = Named(new QPushButton(NumberedText(RedrawLabel), this), "1109");
@@ -178,7 +183,7 @@ void CCtrlBase::SelectRow(QTreeWidgetItem* item)
     if (data <= 0 || m_database == nullptr)
     {
         EnableValue(false);
-        m_label->clear();
+        m_label->setText(NumberedText(ValueLabel));
         if (data < 0 && m_database != nullptr)
         {
             const CBdd* entity = m_database->GetEntityAt(-data);
@@ -202,7 +207,7 @@ void CCtrlBase::SelectRow(QTreeWidgetItem* item)
     if (field == EntityField::Text)
         m_valueSpin->setEnabled(false);
     if (field == EntityField::Associations)
-        m_label->clear();
+        m_label->setText(NumberedText(ValueLabel));
 }
 
 bool CCtrlBase::Apply()

@@ -20,11 +20,17 @@ constexpr const char* kLegendIds[8] = {"1083", "1084", "1549", "1086", "1087", "
 constexpr int32_t kItemName = 210;
 constexpr int32_t kRainbowStart = 16711680;
 
-// The line kind's pen name (14 characters at most) and a sample line of its pen.
+// The line kind's pen name, whole, and a sample line of its pen beside it. The name is the
+// legend's accessible name too.
 class PenLegend : public QWidget
 {
 public:
-    PenLegend(QWidget* parent, int32_t pen) : QWidget(parent), m_pen(pen) { setMinimumSize(140, 22); }
+    PenLegend(QWidget* parent, int32_t pen) : QWidget(parent), m_pen(pen)
+    {
+        const QString name = QString::fromStdString(GetPenData(m_pen, 0).name);
+        setAccessibleName(name);
+        setMinimumSize(kMargin + fontMetrics().horizontalAdvance(name) + kSpace + kSample, 22);
+    }
     bool white = false;
 
 protected:
@@ -35,15 +41,17 @@ protected:
         const QRect r = rect();
         painter.fillRect(r, ground);
         painter.setPen(white ? Qt::black : Qt::white);
-        const PENDATA& data = GetPenData(m_pen, 0);
-        painter.drawText(r.adjusted(3, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         QString::fromStdString(data.name).left(14));
+        painter.drawText(r.adjusted(kMargin, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         accessibleName());
         painter.setPen(ToQPen(GetLinePen(m_pen, 0)));
         const int y = r.center().y();
-        painter.drawLine(r.left() + r.width() * 6 / 10, y, r.right(), y);
+        painter.drawLine(r.right() - kSample, y, r.right(), y);
     }
 
 private:
+    static constexpr int kMargin = 3;
+    static constexpr int kSpace = 8;
+    static constexpr int kSample = 50;
     int32_t m_pen;
 };
 } // namespace

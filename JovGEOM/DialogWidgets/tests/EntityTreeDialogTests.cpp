@@ -9,6 +9,7 @@
 #include <Database/CSuperBase.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,36 @@ TEST_F(EntityTreeWidget, RowsCarryTheirEntityAndField)
         Click(top, "2");
     });
     dialog.DoModal();
+}
+
+// Each field has its label, whatever row is chosen: the value's names its field, or "Value"
+// before one is chosen and on an entity's own row.
+TEST_F(EntityTreeWidget, EveryFieldHasItsLabel)
+{
+    CCtrlBase dialog(nullptr, nullptr, &base);
+    std::vector<std::string> labels;
+    WhenModal([&](QWidget* top) {
+        const auto buddies = [&] {
+            for (const char* field : {"1005", "1110"})
+            {
+                std::string text;
+                for (QLabel* label : top->findChildren<QLabel*>())
+                    if (label->buddy() == Control<QWidget>(top, field))
+                        text = label->text().toStdString();
+                labels.push_back(text);
+            }
+        };
+        buddies();
+        QTreeWidget* tree = dialog.Tree();
+        tree->setCurrentItem(tree->topLevelItem(1));
+        buddies();
+        tree->setCurrentItem(ValueRow(tree->topLevelItem(1), 3));
+        buddies();
+        Click(top, "2");
+    });
+    dialog.DoModal();
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Value", "Entity number", "Value", "Entity number", "Dir", "Entity number"}));
 }
 
 TEST_F(EntityTreeWidget, ApplyWritesOnlyAnEditedValueAndCountsAsAChange)

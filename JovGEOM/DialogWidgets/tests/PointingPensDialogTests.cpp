@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(CDlgConfigPointages, OpensWithoutChoicesAndStoresWhatWasChosen)
+TEST(CDlgConfigPointages, OpensAtNumberOneAndStoresWhatWasChosen)
 {
     WidgetApplication();
     TestSupport::ScopedTempDir dir;
@@ -40,9 +40,9 @@ TEST(CDlgConfigPointages, OpensWithoutChoicesAndStoresWhatWasChosen)
     dialog.SetBase(&base);
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(items, 16);
-    EXPECT_EQ(selected, -1);
+    EXPECT_EQ(selected, 0);
     EXPECT_EQ(profile.GetProfileInt("POINTAGES", "Stylo1", -9), 5);
-    EXPECT_EQ(profile.GetProfileInt("POINTAGES", "Stylo8", -9), 0);
+    EXPECT_EQ(profile.GetProfileInt("POINTAGES", "Stylo8", -9), 1);
     EXPECT_EQ(cut->GetLayer(), 5);
 
     int reopened = -9;

@@ -10,6 +10,8 @@
 namespace
 {
 std::string PenKey(std::size_t kind) { return "Stylo" + std::to_string(kind + 1); }
+// A line kind never given a number points with number 1, as the cutting-table output reads it.
+constexpr int32_t kUnsetNumber = 1;
 } // namespace
 
 PointingChoices LoadPointages()
@@ -17,7 +19,7 @@ PointingChoices LoadPointages()
     PointingChoices choices{};
     Profile::CProfile& profile = GetProgramProfile();
     for (std::size_t kind = 0; kind < choices.size(); ++kind)
-        choices[kind] = profile.GetProfileInt("POINTAGES", PenKey(kind), 0) - 1;
+        choices[kind] = profile.GetProfileInt("POINTAGES", PenKey(kind), kUnsetNumber) - 1;
     return choices;
 }
 

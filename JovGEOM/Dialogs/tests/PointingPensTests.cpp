@@ -30,12 +30,14 @@ TEST(PointingPens, ChoicesRoundTripAndGiveTheLinesTheirLayers)
         ~Uninstall() { SetProgramProfile(nullptr); }
     } uninstall;
     PointingChoices choices = LoadPointages();
-    EXPECT_EQ(choices, PointingChoices({-1, -1, -1, -1, -1, -1, -1, -1}));
+    // Never stored: number 1 for every line kind, as the pointing output reads it.
+    EXPECT_EQ(choices, PointingChoices({0, 0, 0, 0, 0, 0, 0, 0}));
     choices[0] = 4;  // CUT on layer 5
     choices[5] = 15; // CREASE on layer 16
+    choices[3] = -1; // PERFO without a choice
     ASSERT_TRUE(StorePointages(choices));
     EXPECT_EQ(profile.GetProfileInt("POINTAGES", "Stylo1", -9), 5);
-    EXPECT_EQ(profile.GetProfileInt("POINTAGES", "Stylo2", -9), 0);
+    EXPECT_EQ(profile.GetProfileInt("POINTAGES", "Stylo2", -9), 1);
     EXPECT_EQ(LoadPointages(), choices);
 
     CSuperBase base;

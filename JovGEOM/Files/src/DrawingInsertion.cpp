@@ -29,6 +29,8 @@
 #include <cfloat>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -152,16 +154,24 @@ bool ReplaceOldSheets(CWnd* view, CEG* engine, CSuperBase* target, OldAnswers& r
     }
     return true;
 }
-// The drawing the user chooses, the dialog opening in the work folder unless that is a network
-// path; empty when cancelled.
+// The drawing the user chooses, the dialog opening in the work folder the user set (not a network
+// path), else where drawings were last opened, else the home folder: never the program's cache
+// folder, which the work folder names until the user picks one. Empty when cancelled.
 std::string AskDrawingFile(CWnd* view)
 {
     ValuePromptProvider* prompts = GetValuePromptProvider();
     if (!prompts)
         return {};
-    std::string folder = GetProgramProfile().GetProfileString("FILES", "REP TRAVAUX", Pathes::GetTempDirectory());
-    if (folder.find("\\\\") != std::string::npos)
+    const Profile::CProfile& profile = GetProgramProfile();
+    std::string folder = profile.GetProfileString("FILES", "REP TRAVAUX", "");
+    std::error_code unknown;
+    if (folder.find("\\\\") != std::string::npos ||
+        (!folder.empty() && std::filesystem::equivalent(folder, Pathes::GetTempDirectory(), unknown)))
         folder.clear();
+    if (folder.empty())
+        folder = profile.GetProfileString("FILES", "DIRLASTOPENEDFILE", "");
+    if (const char* home = std::getenv("HOME"); folder.empty() && home != nullptr)
+        folder = home;
     std::string path;
     if (!prompts->AskOpenFile(view, LanguageLibrary::GetText(kDrawingFilter), folder, "des", path))
         return {};

@@ -213,6 +213,8 @@ private:
     int32_t m_leftDown = 0;
     int32_t m_zoomDrag = 0;
     int32_t m_firstDraw = 1;
+    // New images after a resize start black: the next paint draws the drawing on them.
+    bool m_imagesBlank = false;
     int32_t m_rememberedX = 0;
     int32_t m_rememberedY = 0;
     float m_rotationX = 0.0f;

@@ -7,7 +7,7 @@ class CSuperBase;
 
 // The pointing numbers of line kinds 1 to 8 (1 to 16), kept in "POINTAGES" ("Stylo1" to
 // "Stylo8"), where the pointing output also reads them. A choice is the number minus 1; -1 is no
-// choice.
+// choice. A line kind never stored has number 1, as the pointing output reads it.
 using PointingChoices = std::array<int32_t, 8>;
 
 PointingChoices LoadPointages();

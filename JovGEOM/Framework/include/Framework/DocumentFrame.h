@@ -41,6 +41,9 @@ struct FileDialogRequest
     std::string folder;      // initial folder
     std::string name;        // initial file name
     std::string defaultExtension;
+    // Drawings or pictures, which the program's open dialog previews with their import options;
+    // any other file gets the plain dialog.
+    bool drawings = true;
 };
 struct FileDialogAnswer
 {
