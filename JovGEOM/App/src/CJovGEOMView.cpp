@@ -154,6 +154,8 @@ CJovGEOMView::CJovGEOMView(AppDocument* document, QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The tablet input reads the keys held down, which may go down before its first session.
+    WatchHeldKeys();
     TraceLog("view");
     KernelState& kernel = GetKernelState();
     kernel.showBridgeGaps = Prefs().GetProfileInt("Preferences", "AFFPONTS", 1);

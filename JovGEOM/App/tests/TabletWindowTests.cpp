@@ -143,10 +143,9 @@ TEST_F(TabletWindow, AHeldKeyActsAtEachPacketAndTakesNoPoint)
     }
 }
 
-// Escape held down from before the digitizing: its first packet ends it, no point taken.
-// Disabled: on the merged code the digitizing started with Escape already down never sees it
-// held and waits for its points; enable it with the fix.
-TEST_F(TabletWindow, DISABLED_EscapeHeldEndsTheDigitizingAtItsFirstPacket)
+// Escape held down from before the digitizing, in a run whose first input session it is: its
+// first packet ends it, no point taken.
+TEST_F(TabletWindow, EscapeHeldEndsTheDigitizingAtItsFirstPacket)
 {
     bool runningAfter = true;
     ASSERT_TRUE(Play({Hold(Qt::Key_Escape), Trigger(DigitizingCommand), Send(Point(100.0f, 100.0f)),
