@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <set>
 
 namespace
@@ -330,7 +332,7 @@ TEST_F(DrawingInsertion, InsertsADrawingWithItsQuestions)
     EXPECT_EQ(cancelled.GetCount(), 0);
 }
 
-// The dialogs ask for the file in the work folder (a network folder is left to the dialog), then
+// The dialogs ask for the file in the work folder (for a network folder, in the home folder), then
 // for the group of a merge or the scale of an insertion; cancelling any of them inserts nothing.
 TEST_F(DrawingInsertion, DialogsAskFileGroupAndScale)
 {
@@ -340,7 +342,9 @@ TEST_F(DrawingInsertion, DialogsAskFileGroupAndScale)
     profile.WriteProfileString("FILES", "REP TRAVAUX", "\\\\server\\work");
     EXPECT_EQ(MergeDrawingDialog(view.get(), &engine, &drawing, 0), 0); // no file chosen
     ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0], (std::vector<std::string>{LanguageLibrary::GetText(214), "", "des"}));
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(prompts.asked[0], (std::vector<std::string>{LanguageLibrary::GetText(214), home, "des"}));
     profile.WriteProfileString("FILES", "REP TRAVAUX", dir.Path().string());
     prompts.file = path;
     prompts.values = {"4"};
