@@ -53,9 +53,8 @@ TEST(LanguageFile, RefusesAMalformedFileWhole)
         "292\tCut\n292\tCoupe\n", // twice
         "292\tC:\\Jovalen\n",     // unknown escape
         "292\tends in a backslash\\\n",
-        "61905\t\xC3\x89"
-        "61905\t&Editiondition\n", // a second field: a tab of its own
-        "292\tCut\x01\n",          // a control byte
+        "61905\t\303\21161905\t&Editiondition\n", // a second field: a tab of its own
+        "292\tCut\x01\n",                         // a control byte
     };
     for (const char* content : bad)
     {
