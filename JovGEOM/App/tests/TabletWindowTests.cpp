@@ -29,13 +29,35 @@ public:
     }
     std::unique_ptr<TabletContext> Open(QObject* window, const TabletContextInfo& info, bool enable) override
     {
-        auto context = std::make_unique<TabletContext>(info, window);
+        auto context = std::make_unique<Recorded>(info, window, *this);
         context->Enable(enable);
         opened = context.get();
+        everOpened = true;
         return context;
     }
 
+    // The context the input has open now: null once the input closed it, as its packets then go
+    // nowhere.
     TabletContext* opened = nullptr;
+    bool everOpened = false;
+
+private:
+    class Recorded : public TabletContext
+    {
+    public:
+        Recorded(const TabletContextInfo& info, QObject* window, RecordedTablet& tablet)
+            : TabletContext(info, window), m_tablet(tablet)
+        {
+        }
+        ~Recorded() override
+        {
+            if (m_tablet.opened == this)
+                m_tablet.opened = nullptr;
+        }
+
+    private:
+        RecordedTablet& m_tablet;
+    };
 };
 
 // The table is 400 x 300 mm at 10 counts a millimetre.
@@ -76,8 +98,9 @@ protected:
     std::function<void()> Send(std::vector<uint8_t> bytes)
     {
         return [this, bytes] {
-            ASSERT_NE(tablet.opened, nullptr) << "the digitizing opened no tablet context";
-            tablet.opened->Feed(bytes.data(), bytes.size());
+            ASSERT_TRUE(tablet.everOpened) << "the digitizing opened no tablet context";
+            if (tablet.opened != nullptr)
+                tablet.opened->Feed(bytes.data(), bytes.size());
         };
     }
     // The key goes down on the view, which has the keyboard, and stays down.
