@@ -16,6 +16,8 @@
 # (a checkout at a path of another length allocates other sizes, hence other addresses).
 # - The program runs without address randomisation (setarch -R), for pointer-keyed maps and
 #   pointer hashes steer the readers, and with it what libFuzzer counts as new;
+# - libFuzzer runs on one thread (no memory-watching thread, whose start races the main thread's
+#   allocations), each allocation limited to 2 GB;
 # - libFuzzer reads the seeds from a list in name order (a folder lists in the file system's
 #   order, and seeds of one size run in that order), and does nothing by the clock: no rereading
 #   of its corpus folder, no purge of the allocator;
@@ -91,8 +93,11 @@ function(jov_fuzz_target name)
     math(EXPR runs "${ARG_RUNS} + ${seed_count}")
     string(REPLACE ";" "," seed_list "${seed_files}")
     file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${name}-seeds" "${seed_list}")
+    # No memory-watching thread (-rss_limit_mb=0, each allocation still held to 2 GB): that thread's
+    # first allocation, made whenever the system first runs it, moves the addresses the run's later
+    # allocations get, so a loaded machine could end a run with other coverage than an idle one.
     set(command ${JOV_FUZZ_FIXED_ADDRESSES} $<TARGET_FILE:${name}> -runs=${runs} -seed=${ARG_SEED} -timeout=10
-                -rss_limit_mb=2048 -reload=0 -purge_allocator_interval=-1 -print_final_stats=1
+                -rss_limit_mb=0 -malloc_limit_mb=2048 -reload=0 -purge_allocator_interval=-1 -print_final_stats=1
                 "-seed_inputs=@${CMAKE_CURRENT_BINARY_DIR}/${name}-seeds")
     add_test(NAME ${name} COMMAND ${command} "${run}/corpus")
     # What an earlier run collected would change what this one tries: each run starts empty.
