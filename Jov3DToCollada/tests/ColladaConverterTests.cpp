@@ -182,9 +182,10 @@ TEST_F(ColladaConverter, CommandLineMessagesAndStatuses)
         std::vector<std::string> args;
         int status;
         std::vector<std::string> said; // in this order
+        const char* unsaid = nullptr;
     };
     const Case cases[] = {
-        {"no input", {}, 255, {"Input file path was not set.", "File  could not be found! -> Exiting"}},
+        {"no input", {}, 255, {"Input file path was not set."}, "could not be found"},
         {"a folder as input", {"-i", folder}, 255, {"File " + folder + " is a folder, not a file! -> Exiting"}},
         {"unknown assembly", {"-i", design, "-a", "7"}, 1, {"Exception caught: ", "Failed to find assembly 7"}},
         {"no look position",
@@ -210,6 +211,10 @@ TEST_F(ColladaConverter, CommandLineMessagesAndStatuses)
             const std::size_t found = output.find(text, at);
             EXPECT_NE(found, std::string::npos) << c.what << ": " << text << "\n" << output;
             at = found == std::string::npos ? at : found + text.size();
+        }
+        if (c.unsaid != nullptr)
+        {
+            EXPECT_EQ(output.find(c.unsaid), std::string::npos) << c.what << "\n" << output;
         }
     }
     EXPECT_FALSE(fs::exists(dir.Path() / "nolook.dae"));

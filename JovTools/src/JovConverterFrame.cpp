@@ -118,6 +118,13 @@ bool JovConverterFrame::Parse(int argc, const char* const argv[], int& status)
         status = STATUS_USAGE;
         return false;
     }
+    // With no input named, "Input file path was not set." has said it all: a line about a file
+    // with no name would only puzzle.
+    if (m_settings.inputPath.empty())
+    {
+        status = STATUS_INPUT;
+        return false;
+    }
     if (const std::string problem = InputFileProblem(m_settings.inputPath, m_layout.notFoundTail); !problem.empty())
     {
         *m_err << problem << std::endl;
