@@ -217,6 +217,22 @@ TEST_F(WindowScenario, SavingCleansTheDrawingOnlyAsTheNativeFileOptionsAsk)
     }
 }
 
+// A folder given to File > Open is named as a folder, not as a drawing that could not be read;
+// the drawing in the window stays.
+TEST_F(WindowScenario, OpeningAFolderSaysItIsAFolder)
+{
+    const std::string folder = (home.Path() / "cartons").string();
+    fs::create_directories(folder);
+    const std::size_t before = Signatures().size();
+    nextFile = folder;
+    ASSERT_TRUE(Play({Trigger(kOpen)}));
+    std::string shown;
+    for (const auto& box : boxes.boxes)
+        shown += box.text + "\n";
+    EXPECT_EQ(shown, folder + " is a folder, not a drawing file.\n");
+    EXPECT_EQ(Signatures().size(), before);
+}
+
 TEST_F(WindowScenario, TheSampleCartonIsOpenedItsEdgeMovedAndPlotted)
 {
     const std::string sample = (fs::path(JOV_SOURCE_DIR) / "samples" / "carton.des").string();

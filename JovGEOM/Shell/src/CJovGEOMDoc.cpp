@@ -29,6 +29,7 @@ namespace
 {
 constexpr int kTextWriteFailed = 3078;
 constexpr int kTextReadFailed = 3079;
+constexpr int kTextFolderNotDrawing = 62790;
 constexpr int kTextRevertQuestion = 181;
 constexpr int kTextAskToSave = 61699;
 constexpr int kTextUntitled = 3096;
@@ -182,6 +183,12 @@ bool CJovGEOMDoc::OnOpenDocument(const std::string& path)
 {
     if (!FileExists(path))
         return false;
+    // A folder reached by a typed name, the recent files or the command line is named as one.
+    if (std::error_code ignored; std::filesystem::is_directory(path, ignored))
+    {
+        AskNumberedMessage(kTextFolderNotDrawing, path, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     const uint8_t readOnly = IsWritableFile(path) ? 0 : 1;
     DocumentView* view = GetActiveDocumentView();
     const std::string folder = GetDirectoryPart(path);
