@@ -28,8 +28,9 @@ protected:
     ~ImportWorkFolderTest() override
     {
         GestBddDetachBase();
-        for (const auto& [name, value] : saved)
-            value.empty() ? ::unsetenv(name.c_str()) : ::setenv(name.c_str(), value.c_str(), 1);
+        // Latest first, so that a variable set twice ends as it was before the first.
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+            it->second.empty() ? ::unsetenv(it->first.c_str()) : ::setenv(it->first.c_str(), it->second.c_str(), 1);
     }
 
     // GestFicRead of path into target, the test's drawing current again afterwards.
