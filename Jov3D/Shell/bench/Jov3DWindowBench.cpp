@@ -1,7 +1,9 @@
 // The 3D program at its window on a design holding one asset of 10^6 triangles: one frame of
 // rotation (a step of a right-button drag on the view and the frame it draws), a pick (the events
 // of a double-click on the solid, with the frames the window draws while it handles them, and the
-// frame that shows the pick) and Save through the frame's action. Run under xvfb-run with
+// frame that shows the pick) and Save through the frame's action. The rotation's frame has two
+// floors: the grid drawn flat, and the same triangles drawn through the frame's own matrices, the
+// picture the frame draws. Run under xvfb-run with
 // QT_QPA_PLATFORM=xcb: the views draw through OpenGL.
 #include "AssetDesign.h"
 
@@ -13,6 +15,10 @@
 #include <Jov3DFrames/Jov3DDocManager.h>
 #include <Jov3DFrames/Jov3DFrame.h>
 #include <Jov3DViews/Jov3DView.h>
+#include <Jov3DViews/Jov3DViewAssembly.h>
+
+#include <JovFactory/JovAssembly.h>
+#include <JovFactory/JovSolid.h>
 
 #include <TestSupport/TemporaryHome.h>
 
@@ -24,6 +30,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -75,6 +83,7 @@ struct Window
         Send(view, QEvent::MouseButtonPress, Centre(), Qt::RightButton);
         Send(view, QEvent::MouseButtonRelease, Centre(), Qt::NoButton);
         (void)view->grabFramebuffer();
+        opened = view->GetTrackBall().GetRotation();
     }
     ~Window()
     {
@@ -89,6 +98,8 @@ struct Window
     std::unique_ptr<CJov3DApp> app;
     fs::path design;
     CJov3DView* view = nullptr;
+    // The view's turn when the design opened: each run of the rotation's rows starts there.
+    _3dmath::unitquaternion opened;
 };
 
 // Made on first use; destroyed before the application object.
@@ -106,8 +117,52 @@ Window* Open(benchmark::State& state)
     return window.get();
 }
 
-// Floor of the rotation's frame: one bare vertex-array draw of the design's triangles in the
-// window's view (its context, its size), the grid filling the view, finished.
+// A projection and a model-view, one after the other.
+using Matrices = std::array<double, 32>;
+
+// The floors of the rotation's frame: one bare vertex-array draw of the triangles in the window's
+// view (its context, its size) through each of the matrices in turn, finished.
+void TimeBareDraws(benchmark::State& state, CJov3DView& view, const std::vector<float>& vertices,
+                   const std::vector<Matrices>& matrices)
+{
+    if (!view.MakeCurrentGL())
+    {
+        state.SkipWithError("the view's context could not be made current");
+        return;
+    }
+    glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glViewport(0, 0, view.width(), view.height());
+    std::size_t next = 0;
+    for (auto _ : state)
+    {
+        const Matrices& m = matrices[next];
+        next = (next + 1) % matrices.size();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadMatrixd(m.data());
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadMatrixd(m.data() + 16);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 3));
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glFinish();
+    }
+    glPopAttrib();
+    view.doneCurrent();
+}
+
+// Floor of the rotation's frame: the design's triangles as they lie in the grid, the grid filling
+// the view.
 void BM_FloorVertexArrayDraw(benchmark::State& state)
 {
     Window* w = Open(state);
@@ -126,43 +181,72 @@ void BM_FloorVertexArrayDraw(benchmark::State& state)
                             {static_cast<float>(p.x()), static_cast<float>(p.y()), static_cast<float>(p.z())});
         }
     }
-    if (!w->view->MakeCurrentGL())
-    {
-        state.SkipWithError("the view's context could not be made current");
-        return;
-    }
-    glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glViewport(0, 0, w->view->width(), w->view->height());
+    // glOrtho(0, side, 0, side, -10, 10) and the identity.
     const double side = AssetDesign::kSide;
-    for (auto _ : state)
-    {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glOrtho(0, side, 0, side, -10, 10);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, vertices.data());
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 3));
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glFinish();
-    }
-    glPopAttrib();
-    w->view->doneCurrent();
+    const Matrices flat = {2 / side, 0, 0, 0, 0, 2 / side, 0, 0, 0, 0, -0.1, 0, -1, -1, 0, 1,
+                           1,        0, 0, 0, 0, 1,        0, 0, 0, 0, 1,    0, 0,  0,  0, 1};
+    TimeBareDraws(state, *w->view, vertices, {flat});
     state.SetLabel("row=3D window, one frame of rotation;size=10^6 triangles;role=ref;name=bare vertex-array draw "
                    "in the view");
 }
 BENCHMARK(BM_FloorVertexArrayDraw)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The steps of the drag that turns the view: never back at the press, to and fro along one line,
+// about one axis, so a drag that ended there would have turned the view back where it was.
+constexpr int kDragSteps = 8;
+QPoint DragStep(const Window& w, int step) { return w.Centre() + QPoint(5 * step, 3 * step); }
+
+Matrices FrameMatrices(const CJov3DView& view)
+{
+    Matrices m;
+    std::copy(view.GetProjectionMatrix(), view.GetProjectionMatrix() + 16, m.begin());
+    std::copy(view.GetModelViewMatrix(), view.GetModelViewMatrix() + 16, m.begin() + 16);
+    return m;
+}
+
+// The matrices of the view's frames at each step of the drag, as the floor below drew them.
+std::vector<Matrices> turnedMatrices;
+
+// Floor of the rotation's frame as the view draws it: the solid's triangles, placed as the design
+// places them, through the projection and model-view of the view's own frames at each step of the
+// drag. The design's asset is stretched to its unit box, so a turned view draws the grid's relief
+// out across the view: its triangles cover far more pixels than the flat grid above.
+void BM_FloorVertexArrayDrawTurned(benchmark::State& state)
+{
+    Window* w = Open(state);
+    if (w == nullptr)
+        return;
+    auto* assemblyView = dynamic_cast<CJov3DViewAssembly*>(w->view);
+    JovEntities::JovAssembly* assembly = assemblyView != nullptr ? assemblyView->GetAssembly() : nullptr;
+    if (assembly == nullptr || assembly->GetSolids().empty())
+    {
+        state.SkipWithError("the design shows no solid");
+        return;
+    }
+    std::vector<float> vertices;
+    vertices.reserve(9 * static_cast<std::size_t>(AssetDesign::kTriangles));
+    for (const Triangle_3& t : assembly->GetSolids().front()->GetTriangles(w->view->GetStrategy()))
+        for (int c = 0; c < 3; ++c)
+            vertices.insert(vertices.end(),
+                            {static_cast<float>(t[c].x()), static_cast<float>(t[c].y()), static_cast<float>(t[c].z())});
+    // The drag of the rotation's row from where the design opened, then the view turned back.
+    w->view->GetTrackBall().SetRotation(w->opened);
+    turnedMatrices.clear();
+    Send(w->view, QEvent::MouseButtonPress, w->Centre(), Qt::RightButton);
+    for (int step = 1; step <= kDragSteps; ++step)
+    {
+        Send(w->view, QEvent::MouseMove, DragStep(*w, step), Qt::RightButton);
+        (void)w->view->grabFramebuffer();
+        turnedMatrices.push_back(FrameMatrices(*w->view));
+    }
+    Send(w->view, QEvent::MouseButtonRelease, w->Centre(), Qt::NoButton);
+    w->view->GetTrackBall().SetRotation(w->opened);
+    (void)w->view->grabFramebuffer();
+    TimeBareDraws(state, *w->view, vertices, turnedMatrices);
+    state.SetLabel("row=3D window, one frame of rotation, against the same picture;size=10^6 triangles;role=ref;"
+                   "name=bare vertex-array draw at the view's matrices");
+}
+BENCHMARK(BM_FloorVertexArrayDrawTurned)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RotationFrame(benchmark::State& state)
 {
@@ -170,23 +254,35 @@ void BM_RotationFrame(benchmark::State& state)
     if (w == nullptr)
         return;
     const QPoint centre = w->Centre();
+    w->view->GetTrackBall().SetRotation(w->opened);
     Send(w->view, QEvent::MouseButtonPress, centre, Qt::RightButton);
     const auto before = w->view->GetTrackBall().GetRotation();
     int step = 0;
     for (auto _ : state)
     {
-        // Never back at the press: the steps go to and fro along one line, about one axis, so a
-        // drag that ended there would have turned the view back where it was.
-        step = step % 8 + 1;
-        Send(w->view, QEvent::MouseMove, centre + QPoint(5 * step, 3 * step), Qt::RightButton);
+        step = step % kDragSteps + 1;
+        Send(w->view, QEvent::MouseMove, DragStep(*w, step), Qt::RightButton);
         benchmark::DoNotOptimize(w->view->grabFramebuffer());
+    }
+    // The floor against the same picture drew these frames' matrices.
+    if (!turnedMatrices.empty() && step > 0)
+    {
+        const Matrices drawn = FrameMatrices(*w->view);
+        const Matrices& floor = turnedMatrices[static_cast<std::size_t>(step - 1)];
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            if (std::abs(drawn[i] - floor[i]) > 1e-9 * (1 + std::abs(floor[i])))
+            {
+                state.SkipWithError("the frames turned the view otherwise than the floor's");
+                break;
+            }
     }
     Send(w->view, QEvent::MouseButtonRelease, centre, Qt::NoButton);
     const auto after = w->view->GetTrackBall().GetRotation();
     if (before.getRotMatrix()(0, 0) == after.getRotMatrix()(0, 0) &&
         before.getRotMatrix()(0, 1) == after.getRotMatrix()(0, 1))
         state.SkipWithError("the drag did not turn the view");
-    state.SetLabel("row=3D window, one frame of rotation;size=10^6 triangles;role=ours;goal=1.5");
+    state.SetLabel("row=3D window, one frame of rotation;size=10^6 triangles;role=ours;goal=1.5|row=3D window, one "
+                   "frame of rotation, against the same picture;size=10^6 triangles;role=ours;goal=1.5");
 }
 BENCHMARK(BM_RotationFrame)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

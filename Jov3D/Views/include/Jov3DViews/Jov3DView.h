@@ -118,6 +118,7 @@ public:
     bool HasClearCachesOnce() const { return _clearCachesOnce; }
     size_t GetSelectionBufferSize() const { return _selectionBufferSize; }
     const double* GetModelViewMatrix() const { return _modelView; }
+    const double* GetProjectionMatrix() const { return _projection; }
 
     // Factory notifications: nothing here.
     void OnAttached(JovEntities::JovFactory*) override {}
