@@ -26,7 +26,7 @@
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovSolid.h>
-#include <JovFactory/JovStrategyAnimation.h>
+#include <JovFactory/JovStrategyAnimationAssembly.h>
 #include <JovTools/JovIntersector.h>
 
 #include <QSettings>
@@ -66,10 +66,7 @@ CJov3DView* CSplitFrameAssembly::GetView3D() const { return m_view; }
 
 JovEntities::JovAssembly* CSplitFrameAssembly::Assembly() const { return m_view->GetAssembly(); }
 
-JovEntities::JovStrategyAnimation* CSplitFrameAssembly::Animation() const
-{
-    return dynamic_cast<JovEntities::JovStrategyAnimation*>(m_view->GetStrategy());
-}
+JovEntities::JovStrategyAnimation* CSplitFrameAssembly::Animation() const { return m_view->GetAnimation(); }
 
 JovStateManager3D* CSplitFrameAssembly::StateManager() const
 {
