@@ -352,7 +352,10 @@ void CSplitFrameAssembly::OnApplyPointOfView()
                 .toStdString();
         const double width = ShapeStates::DecimalSetting("POViewWidth", "1000.0");
         JovEntities::JovLookPosition position;
-        position.rotation = _3dmath::unitquaternion::stringToQuaternion(quaternion);
+        // What was typed is made a unit rotation: the view turns without scaling, and the
+        // design's file, whose reader takes only unit rotations, keeps it as it is.
+        const _3dmath::unitquaternion typed = _3dmath::unitquaternion::stringToQuaternion(quaternion);
+        position.rotation = _3dmath::unitquaternion(_3dmath::quaternion(typed.w(), typed.x(), typed.y(), typed.z()));
         position.width = width;
         m_view->ResetUserMoved();
         m_view->SetLookPosition(position);

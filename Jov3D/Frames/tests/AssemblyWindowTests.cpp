@@ -213,9 +213,11 @@ TEST_F(AssemblyWindow, AStoredPointOfViewIsAppliedAgain)
     frame->OnCommand(CSplitFrameAssembly::ID_APPLY_POINT_OF_VIEW);
     const JovEntities::JovLookPosition applied = view->GetLookPosition();
     EXPECT_NEAR(applied.width, 345.0, 1e-6);
-    // The quaternion's text has three decimals.
-    EXPECT_NEAR(applied.rotation.w(), turned.rotation.w(), 1e-3);
-    EXPECT_NEAR(applied.rotation.z(), turned.rotation.z(), 1e-3);
+    // The rotation stored is the view's, every digit of it (a unit rotation stays one).
+    EXPECT_NEAR(applied.rotation.w(), turned.rotation.w(), 1e-15);
+    EXPECT_NEAR(applied.rotation.x(), turned.rotation.x(), 1e-15);
+    EXPECT_NEAR(applied.rotation.y(), turned.rotation.y(), 1e-15);
+    EXPECT_NEAR(applied.rotation.z(), turned.rotation.z(), 1e-15);
 
     // The current step's point of view, once per step; and every step's.
     frame->OnCommand(CSplitFrameAssembly::ID_SAVE_POSITION);

@@ -569,4 +569,11 @@ TEST_F(RandomSession3D, DISABLED_ADesignSavedOverAFileOpenedBeforeReopensAsSaved
     second.insert(second.begin(), kBeginOnSample);
     Run(second);
 }
+// Found by seed 7004: "Store point of view" kept the view's rotation as its dialog shows it, to
+// three digits, and "Apply stored point of view" put that rotation, no longer a unit one, into the
+// view; saved as the point of view of a step, it came back from the file as a unit rotation.
+TEST_F(RandomSession3D, AStoredPointOfViewAppliedAndSavedForTheStepReopensAsItWas)
+{
+    Run({kBeginOnSample, "cmd 32813", "accept", "cmd 33009", "cmd 33010", "cmd 32997"});
+}
 } // namespace Jov3DRandomSessionTest
