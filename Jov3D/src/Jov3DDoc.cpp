@@ -209,6 +209,12 @@ std::string ShortPrefix(const std::string& prefix)
     std::replace(shortPrefix.begin(), shortPrefix.end(), '/', '_');
     return shortPrefix;
 }
+
+CJov3DDoc::FileWritten& FileWrittenListener()
+{
+    static CJov3DDoc::FileWritten listener;
+    return listener;
+}
 } // namespace
 
 // What the design tells of its changes, whoever made them (a window's form, a property page, a
@@ -641,8 +647,12 @@ bool CJov3DDoc::DoSave(const std::string* path, bool replace)
         return false;
     if (replace)
         SetPathName(newName);
+    if (FileWrittenListener())
+        FileWrittenListener()(*this, newName);
     return true;
 }
+
+void CJov3DDoc::SetFileWrittenListener(FileWritten listener) { FileWrittenListener() = std::move(listener); }
 
 bool CJov3DDoc::HasSolids()
 {

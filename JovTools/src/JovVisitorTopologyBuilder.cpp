@@ -558,8 +558,10 @@ void JovVisitorTopologyBuilder::RemoveIllPairedFolds()
             kept.push_back(fold);
             continue;
         }
+        // A crease drawn on an outer edge or between unjoined faces is ordinary input: the
+        // board is built without it.
         if (!logged)
-            Log(nsCLog::ERROR, "DoWork", "Removing ill-paired folds...");
+            Log(nsCLog::WARNING, "DoWork", "Removing ill-paired folds...");
         logged = true;
         Log(nsCLog::DEBUG, "DeleteFold", "Removing fold " + fold->ToString());
         delete fold;

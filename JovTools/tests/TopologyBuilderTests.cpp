@@ -270,9 +270,13 @@ TEST(JovVisitorTopologyBuilder, IllPairedAndShortFoldsAreDropped)
     EXPECT_EQ(builder.GetFaces().size(), 1u);
     EXPECT_TRUE(builder.GetFolds().empty());
     EXPECT_EQ(builder.GetNoFolds(), 2);
+    // A warning: the drawing is ordinary input, and the board stands without those folds.
     std::size_t removals = 0;
     for (const TestSupport::LogLine& line : log.Lines())
+    {
         removals += line.message == "Removing ill-paired folds..." ? 1 : 0;
+        EXPECT_LT(line.severity, nsCLog::ERROR) << line.message;
+    }
     EXPECT_EQ(removals, 1u);
 
     // Panels hanging on creases 0.9 long, five in a row: the build tells them in one line, with

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QSettings>
 
@@ -31,6 +32,14 @@ namespace
 constexpr const char* kIntersectionGroup = "IntersectionGroup";
 constexpr std::array<ColourPicker::ColourRef, 3> kAxisColours = {0x0000FF, 0x00FF00, 0xFF0000};
 constexpr std::array<const char*, 3> kAxisStyles = {"color: #ff0000", "color: #00ff00", "color: #0000ff"};
+
+// The rotation in the form "Apply point of view" reads, "(w;x;y;z)", with the shortest digits
+// that give each double back: the display's three digits would apply another point of view.
+QString RotationText(const _3dmath::quaternion& q)
+{
+    const auto number = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
+    return "(" + number(q.w()) + ";" + number(q.x()) + ";" + number(q.y()) + ";" + number(q.z()) + ")";
+}
 
 template <class Widget>
 Widget* Identified(Widget* widget, int id)
@@ -273,7 +282,7 @@ CDlgPOViewSave::CDlgPOViewSave(QWidget* parent) : CJovDialog(parent)
 
 bool CDlgPOViewSave::InitDialog()
 {
-    m_quaternionEdit->setText(QString::fromStdString(m_quaternion.toString()));
+    m_quaternionEdit->setText(RotationText(m_quaternion));
     m_widthEdit->setText(QString::asprintf("%lf", m_width));
     QSettings settings;
     m_storedQuaternion->setText(

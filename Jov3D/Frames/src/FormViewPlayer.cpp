@@ -142,13 +142,7 @@ QWidget* CFormViewPlayer::Control(int id) const
 
 JovEntities::JovStrategyAnimationAssembly* CFormViewPlayer::Animation() const
 {
-    if (m_view == nullptr)
-        return nullptr;
-    auto* animation = dynamic_cast<JovEntities::JovStrategyAnimationAssembly*>(m_view->GetStrategy());
-    if (animation != nullptr && animation->GetAssembly() == nullptr && m_view->GetAssembly() != nullptr)
-        animation->Initialize(m_view->GetAssembly());
-    // Without its assembly the animation has no steps to tell of (it throws when asked).
-    return animation != nullptr && animation->GetAssembly() != nullptr ? animation : nullptr;
+    return m_view != nullptr ? m_view->GetAnimation() : nullptr;
 }
 
 // ---- host of the solid pages

@@ -91,6 +91,8 @@ CJov3DDocManager::CJov3DDocManager(QMdiArea* area, QWidget* mainFrame) : m_area(
                 OnExportShape(document, kind, *shapeView->GetShape(), view->GetLookPosition());
         },
         [](CJov3DDoc& document, unsigned int assemblyId) { OnExportMaterials(document, assemblyId); });
+    CJov3DDoc::SetFileWrittenListener(
+        [this](CJov3DDoc& writer, const std::string& path) { TakeFileFromOthers(writer, path); });
 }
 
 CJov3DDocManager::~CJov3DDocManager()
@@ -101,7 +103,10 @@ CJov3DDocManager::~CJov3DDocManager()
             delete frame;
     m_templates.clear();
     if (Instance() == this)
+    {
         Instance() = nullptr;
+        CJov3DDoc::SetFileWrittenListener(nullptr);
+    }
 }
 
 CJov3DDocManager* CJov3DDocManager::Get() { return Instance(); }
@@ -386,6 +391,23 @@ bool CJov3DDocManager::SaveDocument(CJov3DDoc* document, bool saveAs)
         frame->OnUpdateFrameTitle();
     NotifyFileUsed(document->GetPathName());
     return true;
+}
+
+void CJov3DDocManager::TakeFileFromOthers(const CJov3DDoc& writer, const std::string& path)
+{
+    // Open documents are found by their file: one still naming a file another design was saved
+    // over would be found in its place. It keeps its design and windows, no longer saved anywhere,
+    // and a Save asks for a name.
+    const std::string written = FullPathOf(path);
+    for (CJov3DDoc* document : GetDocuments())
+        if (document != &writer && !document->GetPathName().empty() && FullPathOf(document->GetPathName()) == written)
+        {
+            document->SetPathName(std::string());
+            document->SetTitle(std::filesystem::path(written).stem().string());
+            document->SetModifiedFlag(true);
+            for (CJov3DFrame* frame : FramesOf(document))
+                frame->OnUpdateFrameTitle();
+        }
 }
 
 bool CJov3DDocManager::SaveModified(CJov3DDoc* document)

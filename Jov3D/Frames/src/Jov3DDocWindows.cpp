@@ -28,7 +28,7 @@
 #include <JovFactory/JovFilter.h>
 #include <JovFactory/JovShape.h>
 #include <JovFactory/JovSolid.h>
-#include <JovFactory/JovStrategyAnimation.h>
+#include <JovFactory/JovStrategyAnimationAssembly.h>
 #include <JovTools/JovVisitorSetEntitySelected.h>
 
 #include <Journal/CGlobalLog.h>
@@ -244,7 +244,7 @@ void CJov3DDoc::EditDimension(JovEntities::JovDimension* dimension, CJov3DViewAs
 {
     if (dimension == nullptr || view == nullptr)
         return;
-    auto* animation = dynamic_cast<JovEntities::JovStrategyAnimation*>(view->GetStrategy());
+    JovEntities::JovStrategyAnimation* animation = view->GetAnimation();
     if (animation == nullptr)
         return;
     CDlgEditDimension dialog(view);

@@ -26,7 +26,7 @@
 #include <JovFactory/JovAssembly.h>
 #include <JovFactory/JovFactory.h>
 #include <JovFactory/JovSolid.h>
-#include <JovFactory/JovStrategyAnimation.h>
+#include <JovFactory/JovStrategyAnimationAssembly.h>
 #include <JovTools/JovIntersector.h>
 
 #include <QSettings>
@@ -66,10 +66,7 @@ CJov3DView* CSplitFrameAssembly::GetView3D() const { return m_view; }
 
 JovEntities::JovAssembly* CSplitFrameAssembly::Assembly() const { return m_view->GetAssembly(); }
 
-JovEntities::JovStrategyAnimation* CSplitFrameAssembly::Animation() const
-{
-    return dynamic_cast<JovEntities::JovStrategyAnimation*>(m_view->GetStrategy());
-}
+JovEntities::JovStrategyAnimation* CSplitFrameAssembly::Animation() const { return m_view->GetAnimation(); }
 
 JovStateManager3D* CSplitFrameAssembly::StateManager() const
 {
@@ -355,7 +352,10 @@ void CSplitFrameAssembly::OnApplyPointOfView()
                 .toStdString();
         const double width = ShapeStates::DecimalSetting("POViewWidth", "1000.0");
         JovEntities::JovLookPosition position;
-        position.rotation = _3dmath::unitquaternion::stringToQuaternion(quaternion);
+        // What was typed is made a unit rotation: the view turns without scaling, and the
+        // design's file, whose reader takes only unit rotations, keeps it as it is.
+        const _3dmath::unitquaternion typed = _3dmath::unitquaternion::stringToQuaternion(quaternion);
+        position.rotation = _3dmath::unitquaternion(_3dmath::quaternion(typed.w(), typed.x(), typed.y(), typed.z()));
         position.width = width;
         m_view->ResetUserMoved();
         m_view->SetLookPosition(position);

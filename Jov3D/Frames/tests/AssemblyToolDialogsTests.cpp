@@ -132,7 +132,15 @@ TEST_F(AssemblyTools, TheStoredPointOfViewIsWhatWasTypedOnceTheWidthReads)
 {
     CDlgPOViewSave dialog;
     dialog.m_width = 250.0;
+    dialog.m_quaternion = _3dmath::unitquaternion(1.1, _3dmath::vector(1, -2, 3));
     QTimer::singleShot(0, &dialog, [&] {
+        // The view's rotation with every digit: stored as it stands, Apply gives that view back.
+        const _3dmath::unitquaternion shown = _3dmath::unitquaternion::stringToQuaternion(
+            On<QLineEdit>(dialog, CDlgPOViewSave::IDC_QUATERNION)->text().toStdString());
+        EXPECT_EQ(shown.w(), dialog.m_quaternion.w());
+        EXPECT_EQ(shown.x(), dialog.m_quaternion.x());
+        EXPECT_EQ(shown.y(), dialog.m_quaternion.y());
+        EXPECT_EQ(shown.z(), dialog.m_quaternion.z());
         EXPECT_EQ(On<QLineEdit>(dialog, CDlgPOViewSave::IDC_WIDTH)->text().toStdString(), "250.000000");
         EXPECT_EQ(On<QLineEdit>(dialog, CDlgPOViewSave::IDC_STORED_WIDTH)->text().toStdString(), "1000.0");
         On<QLineEdit>(dialog, CDlgPOViewSave::IDC_WIDTH)->setText("wide");

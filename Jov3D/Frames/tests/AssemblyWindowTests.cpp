@@ -19,6 +19,7 @@
 #include <JovFactory/JovSolid.h>
 #include <JovFactory/JovStrategyAnimationAssembly.h>
 
+#include <TestSupport/CapturingAppender.h>
 #include <TestSupport/ScopedTempDir.h>
 
 #include <QApplication>
@@ -212,9 +213,11 @@ TEST_F(AssemblyWindow, AStoredPointOfViewIsAppliedAgain)
     frame->OnCommand(CSplitFrameAssembly::ID_APPLY_POINT_OF_VIEW);
     const JovEntities::JovLookPosition applied = view->GetLookPosition();
     EXPECT_NEAR(applied.width, 345.0, 1e-6);
-    // The quaternion's text has three decimals.
-    EXPECT_NEAR(applied.rotation.w(), turned.rotation.w(), 1e-3);
-    EXPECT_NEAR(applied.rotation.z(), turned.rotation.z(), 1e-3);
+    // The rotation stored is the view's, every digit of it (a unit rotation stays one).
+    EXPECT_NEAR(applied.rotation.w(), turned.rotation.w(), 1e-15);
+    EXPECT_NEAR(applied.rotation.x(), turned.rotation.x(), 1e-15);
+    EXPECT_NEAR(applied.rotation.y(), turned.rotation.y(), 1e-15);
+    EXPECT_NEAR(applied.rotation.z(), turned.rotation.z(), 1e-15);
 
     // The current step's point of view, once per step; and every step's.
     frame->OnCommand(CSplitFrameAssembly::ID_SAVE_POSITION);
@@ -222,6 +225,26 @@ TEST_F(AssemblyWindow, AStoredPointOfViewIsAppliedAgain)
     EXPECT_EQ(assembly->GetLookPositions().size(), 1u);
     frame->OnCommand(CSplitFrameAssembly::ID_SAVE_POSITION_ALL_STEPS);
     EXPECT_EQ(assembly->GetLookPositions().size(), 3u);
+}
+
+// A window made before its assembly (a new design's, whose first assembly comes with whatever
+// first adds a solid) plays the assembly once it is there: its point of view is saved for the
+// current step, as for the window of an assembly that stood from the start.
+TEST_F(AssemblyWindow, AWindowMadeBeforeItsAssemblySavesThePointOfViewOfTheStep)
+{
+    RecordingAssemblyFrame early(&document);
+    early.GetViewAssembly()->SetAssemblyId(2);
+    early.resize(900, 600);
+    early.show();
+    early.OnInitialUpdate();
+    QApplication::processEvents();
+    JovEntities::JovAssembly* later = document.GetFactory().CreateNewAssembly(2, 0, "Later");
+    ASSERT_NE(later, nullptr);
+    TestSupport::CapturingAppender log;
+    early.OnCommand(CSplitFrameAssembly::ID_SAVE_POSITION);
+    EXPECT_EQ(later->GetLookPositions().size(), 1u);
+    for (const TestSupport::LogLine& line : log.Lines())
+        EXPECT_LT(line.severity, nsCLog::ERROR) << line.function << ": " << line.message;
 }
 
 TEST_F(AssemblyWindow, TheFaceToFaceButtonIsPressedWhileItsStateRuns)

@@ -557,7 +557,7 @@ TEST_F(RandomSession3D, TheSolidLibraryTakenWithNoSolidChosenImportsNothing)
 
 // Found by seed 1 when both its sessions saved under one name: the second design, saved over the
 // file the first one was saved to, opened again and closed, reopened as the first design.
-TEST_F(RandomSession3D, DISABLED_ADesignSavedOverAFileOpenedBeforeReopensAsSaved)
+TEST_F(RandomSession3D, ADesignSavedOverAFileOpenedBeforeReopensAsSaved)
 {
     const std::vector<int> ids = WindowCommands();
     std::vector<std::string> first = MakeSession(2, 60, ids);
@@ -568,5 +568,39 @@ TEST_F(RandomSession3D, DISABLED_ADesignSavedOverAFileOpenedBeforeReopensAsSaved
     std::vector<std::string> second = MakeSession(3, 60, ids);
     second.insert(second.begin(), kBeginOnSample);
     Run(second);
+}
+// What the session above met: the second session opened the first one's file again (a recent
+// file) and saved another design over it. The window of the file opened before still stood for
+// it, and opening the file found that window instead of reading what had been saved.
+TEST_F(RandomSession3D, ASaveAsOverTheFileOfAnOpenDesignTakesTheFileFromIt)
+{
+    const fs::path file = Sample();
+    ASSERT_TRUE(app->OpenChosenFile(file.string()));
+    CJov3DDoc* earlier = manager->GetActiveDocument();
+    ASSERT_TRUE(app->OnFileNew());
+    CJov3DDoc* later = manager->GetActiveDocument();
+    ASSERT_NE(later, earlier);
+    messages->fileNames = {file.string()};
+    Trigger(kSaveAs);
+    ASSERT_EQ(later->GetPathName(), file.string());
+    // The earlier design stays open in its window, saved nowhere now: closing it asks, and
+    // saving it asks for a name.
+    EXPECT_EQ(earlier->GetPathName(), "");
+    EXPECT_EQ(earlier->GetTitle(), "carton");
+    EXPECT_TRUE(earlier->IsModified());
+    const TestSupport::StateRecords saved = DesignRecords(*later);
+    ASSERT_TRUE(manager->CloseDocument(later));
+    Settle();
+    ASSERT_TRUE(app->OpenChosenFile(file.string()));
+    CJov3DDoc* reopened = manager->GetActiveDocument();
+    ASSERT_NE(reopened, earlier);
+    EXPECT_EQ(TestSupport::StateDifference(saved, DesignRecords(*reopened)), "");
+}
+// Found by seed 7004: "Store point of view" kept the view's rotation as its dialog shows it, to
+// three digits, and "Apply stored point of view" put that rotation, no longer a unit one, into the
+// view; saved as the point of view of a step, it came back from the file as a unit rotation.
+TEST_F(RandomSession3D, AStoredPointOfViewAppliedAndSavedForTheStepReopensAsItWas)
+{
+    Run({kBeginOnSample, "cmd 32813", "accept", "cmd 33009", "cmd 33010", "cmd 32997"});
 }
 } // namespace Jov3DRandomSessionTest

@@ -69,6 +69,13 @@ void CJov3DViewAssembly::FollowAssembly()
     strategy->Initialize(assembly);
 }
 
+JovEntities::JovStrategyAnimationAssembly* CJov3DViewAssembly::GetAnimation()
+{
+    FollowAssembly();
+    auto* strategy = dynamic_cast<JovEntities::JovStrategyAnimationAssembly*>(GetStrategy());
+    return strategy != nullptr && strategy->GetAssembly() != nullptr ? strategy : nullptr;
+}
+
 void CJov3DViewAssembly::DetachFromAssembly()
 {
     if (_pListenedAssembly == nullptr)

@@ -69,6 +69,10 @@ public:
     // prompt comes when the file of that name exists or on save-as. replace: the saved name
     // becomes the path name.
     virtual bool DoSave(const std::string* path, bool replace = true);
+    // Told of every file DoSave wrote, after the writing (the manager takes the file from any
+    // other document that stood for it); null for none.
+    using FileWritten = std::function<void(CJov3DDoc& writer, const std::string& path)>;
+    static void SetFileWrittenListener(FileWritten listener);
     // Whether the first assembly holds a solid; false on any exception.
     virtual bool HasSolids();
 

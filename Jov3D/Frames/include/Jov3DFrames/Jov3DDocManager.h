@@ -115,6 +115,9 @@ public:
     QWidget* GetMainFrame() const { return m_mainFrame; }
 
 private:
+    // A save wrote path: any other document that stood for the file lets go of it.
+    void TakeFileFromOthers(const CJov3DDoc& writer, const std::string& path);
+
     // Either may go first (a start-up that failed): then the manager has no windows to place.
     QPointer<QMdiArea> m_area;
     QPointer<QWidget> m_mainFrame;

@@ -12,6 +12,7 @@ namespace JovEntities
 {
 class JovAssembly;
 class JovDimension;
+class JovStrategyAnimationAssembly;
 } // namespace JovEntities
 
 // The view of one assembly of the document, animated by an assembly strategy. Every resize
@@ -30,6 +31,10 @@ public:
     // with its first 3D view) follows the assembly once it is there: the view hears of its
     // changes and the strategy plays its steps.
     void FollowAssembly();
+    // The strategy playing the view's assembly, which it follows first (the assembly may have
+    // come since, by any command); null without an assembly or a strategy, so that nothing asks
+    // an animation that has no steps to tell of.
+    JovEntities::JovStrategyAnimationAssembly* GetAnimation();
     unsigned int GetAssemblyId() const { return _assemblyId; }
     // Tells the player form of a removed step (the step before it); set by the frame.
     std::function<void(int)> onStepRemoved;
