@@ -28,6 +28,7 @@
 #include <Services/Pathes.h>
 #include <Services/TextFormat.h>
 #include <Services/TraceLog.h>
+#include <SchemeIcons/SchemeIcon.h>
 #include <ShellWidgets/CEnhStatusBar.h>
 
 #include <QAction>
@@ -138,7 +139,8 @@ constexpr int kRecentFiles = 9;
 QString Text(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
 
 // The icon of a command-table name: the desktop theme's icon when the table names one and the
-// theme has it, else our line drawing, rendered at the sizes menus and bars ask for.
+// theme has it, else our line drawing, rendered at the sizes menus and bars ask for; either one
+// lightened on a dark colour scheme.
 QIcon TableIcon(const std::string& name, const std::string& theme)
 {
     QIcon icon;
@@ -156,7 +158,7 @@ QIcon TableIcon(const std::string& name, const std::string& theme)
                 icon.addPixmap(pixmap);
             }
     }
-    return theme.empty() ? icon : QIcon::fromTheme(QString::fromStdString(theme), icon);
+    return SchemeFollowingIcon(theme.empty() ? icon : QIcon::fromTheme(QString::fromStdString(theme), icon));
 }
 
 // The menu of the menu bar that holds the action, searched through submenus too.
