@@ -429,6 +429,10 @@ bool CMainFrame::CreateToolbars()
         bar->setVisible(!placement.hidden);
         previous = bar;
     }
+    // The direction and dimension fields lead their row: a row that is too short gives the room
+    // to its bars in their order, so the fields show whole and the bars after them move buttons
+    // into their extension menus (text beside the icons makes those bars longer than a window).
+    insertToolBar(m_toolbars[kAttributesToolbar], m_toolbars[kCurrentValuesToolbar]);
     if (m_barSwitchMenu != nullptr)
     {
         QAction* first = m_barSwitchMenu->actions().value(0);
