@@ -15,6 +15,7 @@
 #include <Jov3DWidgets/ListCtrlLog.h>
 #include <Jov3DWidgets/PreferencePages.h>
 #include <Jov3DViews/Jov3DView.h>
+#include <SchemeIcons/SchemeIcon.h>
 
 #include <QAction>
 #include <QActionGroup>
@@ -403,8 +404,9 @@ void CMainFrame::CreateCommands()
         if (!assigned.isNull())
             keys = assigned.isEmpty() ? QList<QKeySequence>() : QList<QKeySequence>{QKeySequence(assigned)};
         action->setShortcuts(keys);
+        // The line art is lightened under the dark look.
         if (const QString icon = QString(":/Jov3DShell/icons/%1.svg").arg(spec.id); QFile::exists(icon))
-            action->setIcon(QIcon(icon));
+            action->setIcon(SchemeFollowingIcon(QIcon(icon)));
         UpdateToolTip(action);
         // Accelerators work whichever bar shows the command, or none.
         addAction(action);

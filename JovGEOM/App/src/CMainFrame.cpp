@@ -28,6 +28,7 @@
 #include <Services/Pathes.h>
 #include <Services/TextFormat.h>
 #include <Services/TraceLog.h>
+#include <SchemeIcons/SchemeIcon.h>
 #include <ShellWidgets/CEnhStatusBar.h>
 
 #include <QAction>
@@ -138,7 +139,8 @@ constexpr int kRecentFiles = 9;
 QString Text(int number) { return QString::fromStdString(LanguageLibrary::GetText(number)); }
 
 // The icon of a command-table name: the desktop theme's icon when the table names one and the
-// theme has it, else our line drawing, rendered at the sizes menus and bars ask for.
+// theme has it, else our line drawing, rendered at the sizes menus and bars ask for; either one
+// lightened on a dark colour scheme.
 QIcon TableIcon(const std::string& name, const std::string& theme)
 {
     QIcon icon;
@@ -156,7 +158,7 @@ QIcon TableIcon(const std::string& name, const std::string& theme)
                 icon.addPixmap(pixmap);
             }
     }
-    return theme.empty() ? icon : QIcon::fromTheme(QString::fromStdString(theme), icon);
+    return SchemeFollowingIcon(theme.empty() ? icon : QIcon::fromTheme(QString::fromStdString(theme), icon));
 }
 
 // The menu of the menu bar that holds the action, searched through submenus too.
@@ -427,6 +429,10 @@ bool CMainFrame::CreateToolbars()
         bar->setVisible(!placement.hidden);
         previous = bar;
     }
+    // The direction and dimension fields lead their row: a row that is too short gives the room
+    // to its bars in their order, so the fields show whole and the bars after them move buttons
+    // into their extension menus (text beside the icons makes those bars longer than a window).
+    insertToolBar(m_toolbars[kAttributesToolbar], m_toolbars[kCurrentValuesToolbar]);
     if (m_barSwitchMenu != nullptr)
     {
         QAction* first = m_barSwitchMenu->actions().value(0);

@@ -17,6 +17,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
 
 #include <fstream>
 #include <sstream>
@@ -139,6 +142,42 @@ TEST_F(Startup, AFirstStartWritesTheWindowKeysShowsTheSplashAndMakesANewDrawing)
     EXPECT_EQ(app->GetMainFrame()->normalGeometry(), normal);
     EXPECT_EQ(document->calls, (std::vector<std::string>{"new", "questionnaires", "mode 0"}));
     app->ExitInstance(0);
+}
+
+// Text beside the icons, as the options sheet stores it, makes the bottom row's bars longer than
+// the window; at the next start the direction and dimension fields of that row still show whole,
+// in the maximized window a first start opens and in the normal one it keeps.
+TEST_F(Startup, WithTextBesideTheIconsTheDirectionAndDimensionFieldsStayInTheWindow)
+{
+    // Themes 0 and 6: the usual and the large icons, text beside them.
+    for (const int theme : {0, 6})
+    {
+        SCOPED_TRACE("theme " + std::to_string(theme));
+        std::filesystem::remove(CJovGEOMApp::ProfilePath());
+        Settings().WriteProfileInt("Preferences", "Theme", theme);
+        auto app = MakeApp();
+        ASSERT_TRUE(app->InitInstance({}));
+        CMainFrame* frame = app->GetMainFrame();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_EQ(frame->Toolbar(253)->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        for (const bool maximized : {true, false})
+        {
+            SCOPED_TRACE(maximized ? "maximized" : "normal");
+            if (!maximized)
+                frame->showNormal();
+            ASSERT_EQ(frame->isMaximized(), maximized);
+            ProcessEvents();
+            for (const int command : {CMainFrame::kDirectionField, CMainFrame::kDimensionField})
+            {
+                const QLineEdit* field = frame->Field(command);
+                EXPECT_TRUE(field->isVisible()) << command;
+                const QRect place(field->mapTo(frame, QPoint(0, 0)), field->size());
+                EXPECT_TRUE(frame->rect().contains(place)) << command << " at " << place.x() << "," << place.y()
+                                                           << " in " << frame->width() << " x " << frame->height();
+            }
+        }
+        app->ExitInstance(0);
+    }
 }
 
 TEST_F(Startup, AStrokeFontThatCannotBeReadIsNamedInTheWarningAndTheStartGoesOn)

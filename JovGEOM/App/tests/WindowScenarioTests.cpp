@@ -19,8 +19,10 @@
 #include <QListWidget>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <iostream>
+#include <map>
 
 namespace
 {
@@ -821,6 +823,92 @@ TEST_F(WindowScenario, TheOptionsSheetIsCaptionedAndAppliesItsLookAtOnce)
     ApplyApplicationLook(2, 1);
     EXPECT_EQ(QApplication::style()->name(), styleBefore);
     EXPECT_EQ(standard->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+// The dark scheme chosen in the options sheet: every bar button's icon stands out from its bar,
+// the dark line art as much as the coloured lines, enabled or not. Back on the standard scheme
+// the icons are drawn as they were.
+TEST_F(WindowScenario, UnderTheDarkSchemeEveryBarIconStandsOutFromItsBar)
+{
+    const auto chooseScheme = [](int scheme) {
+        return [scheme] {
+            QWidget* sheet = QApplication::activeModalWidget();
+            ASSERT_NE(sheet, nullptr) << "the options sheet did not open";
+            auto* box = sheet->findChild<QComboBox*>(QStringLiteral("1622"));
+            ASSERT_NE(box, nullptr);
+            box->setCurrentIndex(scheme);
+            QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+        };
+    };
+    // The next tests expect the default look, whatever this one ends with.
+    struct LookBack
+    {
+        ~LookBack() { ApplyApplicationLook(2, 1); }
+    } lookBack;
+    QToolBar* standard = frame->Toolbar(253);
+    ASSERT_NE(standard, nullptr);
+    QWidget* newButton = standard->widgetForAction(Action(kNew));
+    ASSERT_NE(newButton, nullptr);
+    const QImage light = newButton->grab().toImage();
+    ASSERT_TRUE(Play({Trigger(kNew), Trigger(kOptions), chooseScheme(4)}));
+    ASSERT_LT(QApplication::palette().color(QPalette::Window).lightness(), 80);
+    // Every bar shown, in a window large enough that no button waits in an extension menu.
+    for (QToolBar* bar : frame->findChildren<QToolBar*>())
+        bar->show();
+    frame->resize(2400, 1600);
+    Settle();
+    const auto brightness = [](QRgb pixel) {
+        return 0.299 * qRed(pixel) + 0.587 * qGreen(pixel) + 0.114 * qBlue(pixel);
+    };
+    int measured = 0;
+    std::ostringstream faint;
+    for (QToolBar* bar : frame->findChildren<QToolBar*>())
+    {
+        const QImage shown = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QAction* action : bar->actions())
+        {
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            if (button == nullptr || action->icon().isNull())
+                continue;
+            ASSERT_TRUE(button->isVisible()) << action->objectName().toStdString();
+            // The bar's colour is the commonest in the button; the icon sits in its middle.
+            const QImage face = shown.copy(button->geometry());
+            std::map<QRgb, int> counts;
+            for (int y = 0; y < face.height(); ++y)
+                for (int x = 0; x < face.width(); ++x)
+                    ++counts[face.pixel(x, y)];
+            const QRgb background = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                        return a.second < b.second;
+                                    })->first;
+            const QSize icon = button->iconSize();
+            const QRect square(QPoint((face.width() - icon.width()) / 2, (face.height() - icon.height()) / 2), icon);
+            int drawn = 0;
+            double difference = 0;
+            for (int y = square.top(); y <= square.bottom(); ++y)
+                for (int x = square.left(); x <= square.right(); ++x)
+                {
+                    const QRgb pixel = face.pixel(x, y);
+                    if (std::max({std::abs(qRed(pixel) - qRed(background)),
+                                  std::abs(qGreen(pixel) - qGreen(background)),
+                                  std::abs(qBlue(pixel) - qBlue(background))}) <= 4)
+                        continue;
+                    ++drawn;
+                    difference += std::abs(brightness(pixel) - brightness(background));
+                }
+            // The mean over the drawn pixels, their smoothed edges with them: solid line art is
+            // about 120 brighter than the dark bar, the same art left dark hardly 5.
+            if (drawn < 8 || difference / drawn < 45.0)
+                faint << " " << action->objectName().toStdString() << (action->isEnabled() ? "" : " (disabled)") << ": "
+                      << drawn << " pixels, " << std::lround(drawn > 0 ? difference / drawn : 0.0);
+            ++measured;
+        }
+    }
+    EXPECT_GT(measured, 150);
+    EXPECT_TRUE(faint.str().empty()) << "icons hard to see on the bar:" << faint.str();
+
+    ASSERT_TRUE(Play({Trigger(kOptions), chooseScheme(1)}));
+    EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 128);
+    EXPECT_TRUE(newButton->grab().toImage() == light);
 }
 
 // A command bar shown from the customise sheet narrows the view: the drawing is drawn again at
