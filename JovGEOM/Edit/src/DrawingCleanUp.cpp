@@ -242,8 +242,14 @@ bool MergeSegments(const std::vector<CBdd*>& segments, double e, MergeProgress& 
         std::vector<LinePiece> pieces;
         TakeList<double> across(group.size());
         std::vector<double> ys(group.size());
+        // A group's segments lie apart in memory: each is fetched a few ahead of its reading.
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t g = 0; g < group.size() && g < kAhead; ++g)
+            __builtin_prefetch(segments[static_cast<std::size_t>(group[g])]);
         for (std::size_t g = 0; g < group.size(); ++g)
         {
+            if (g + kAhead < group.size())
+                __builtin_prefetch(segments[static_cast<std::size_t>(group[g + kAhead])]);
             CBdd* s = segments[static_cast<std::size_t>(group[g])];
             const double x = s->GetX();
             const double y = s->GetY();

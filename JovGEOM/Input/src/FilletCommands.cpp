@@ -336,6 +336,43 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
         tried.erase(std::unique(tried.begin(), tried.end()), tried.end());
     };
     int32_t result = 0;
+    // The pair (i, j) tested and, when its ends come within tolerance, joined: true then.
+    const auto join = [&](size_t i, size_t j) {
+        if (!live[j])
+            return false;
+        const Ends& p = ends[i];
+        const Ends& q = ends[j];
+        // Squares first: most pairs lie far apart and need no root.
+        if (Square(p.x1, p.y1, q.x1, q.y1) > reach && Square(p.x1, p.y1, q.x2, q.y2) > reach &&
+            Square(p.x2, p.y2, q.x1, q.y1) > reach && Square(p.x2, p.y2, q.x2, q.y2) > reach)
+            return false;
+        const float dn = Distance(p.x1, p.y1, q.x1, q.y1);
+        const float dp = Distance(p.x1, p.y1, q.x2, q.y2);
+        const float dr = Distance(p.x2, p.y2, q.x1, q.y1);
+        const float ds = Distance(p.x2, p.y2, q.x2, q.y2);
+        if (dn > tolerance && dp > tolerance && dr > tolerance && ds > tolerance)
+            return false;
+        CBdd* a = entities[i];
+        CBdd* b = entities[j];
+        draw(a, 3);
+        draw(b, 3);
+        if (CalcConnexion(engine, a, b, 0, 0, 0) != 0)
+        {
+            const auto moved = [&](float d) { return d > MeetingDistance && d <= tolerance; };
+            if (moved(dn) || moved(dp))
+                MarkMovedEnd(dc, engine, p.x1, p.y1);
+            if (moved(dr) || moved(ds))
+                MarkMovedEnd(dc, engine, p.x2, p.y2);
+            result = 1;
+        }
+        if (b->IsErased() == 0)
+            draw(b, 0);
+        if (a->IsErased() == 0)
+            draw(a, 0);
+        refresh(i);
+        refresh(j);
+        return true;
+    };
     const ProgressSteps steps(progress, n);
     for (size_t i = 0; i < n; ++i)
     {
@@ -346,46 +383,29 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
         for (bool again = live[i]; again && live[i];)
         {
             again = false;
-            candidates(i, from);
-            for (const size_t j : tried)
+            // The next entity of the list first: it is the first candidate when it passes, and the
+            // pieces of a flattened curve meet the next one.
+            if (from < n && join(i, from))
             {
-                if (!live[j])
-                    continue;
-                const Ends& p = ends[i];
-                const Ends& q = ends[j];
-                // Squares first: most pairs lie far apart and need no root.
-                if (Square(p.x1, p.y1, q.x1, q.y1) > reach && Square(p.x1, p.y1, q.x2, q.y2) > reach &&
-                    Square(p.x2, p.y2, q.x1, q.y1) > reach && Square(p.x2, p.y2, q.x2, q.y2) > reach)
-                    continue;
-                const float dn = Distance(p.x1, p.y1, q.x1, q.y1);
-                const float dp = Distance(p.x1, p.y1, q.x2, q.y2);
-                const float dr = Distance(p.x2, p.y2, q.x1, q.y1);
-                const float ds = Distance(p.x2, p.y2, q.x2, q.y2);
-                if (dn > tolerance && dp > tolerance && dr > tolerance && ds > tolerance)
-                    continue;
-                CBdd* a = entities[i];
-                CBdd* b = entities[j];
-                draw(a, 3);
-                draw(b, 3);
-                if (CalcConnexion(engine, a, b, 0, 0, 0) != 0)
-                {
-                    const auto moved = [&](float d) { return d > MeetingDistance && d <= tolerance; };
-                    if (moved(dn) || moved(dp))
-                        MarkMovedEnd(dc, engine, p.x1, p.y1);
-                    if (moved(dr) || moved(ds))
-                        MarkMovedEnd(dc, engine, p.x2, p.y2);
-                    result = 1;
-                }
-                if (b->IsErased() == 0)
-                    draw(b, 0);
-                if (a->IsErased() == 0)
-                    draw(a, 0);
-                refresh(i);
-                refresh(j);
-                from = j + 1;
+                ++from;
                 again = true;
-                break;
+                continue;
             }
+            candidates(i, from + 1);
+            for (const size_t j : tried)
+                if (join(i, j))
+                {
+                    from = j + 1;
+                    again = true;
+                    break;
+                }
+        }
+        // No later entity tries i again (its pairs are tried from the one after it on): out of the
+        // grid, so that the queries where the ends crowd meet only the entities still to come.
+        if (live[i] && !std::binary_search(aside.begin(), aside.end(), i))
+        {
+            grid.Remove(static_cast<uint32_t>(i), ends[i].x1, ends[i].y1);
+            grid.Remove(static_cast<uint32_t>(i), ends[i].x2, ends[i].y2);
         }
     }
     return result;

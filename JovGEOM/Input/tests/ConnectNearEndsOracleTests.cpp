@@ -1,6 +1,7 @@
 // The connection of near ends against the test of every pair in list order it replaced, kept here
-// as the oracle: on seeded drawings dense with ends that meet, miss and overlap, both give the same
-// drawing, the same answer and the same marks and redraws on the view, bit for bit.
+// as the oracle: on seeded drawings dense with ends that meet, miss and overlap, and on chains of
+// pieces each starting where the last one ended, both give the same drawing, the same answer and
+// the same marks and redraws on the view, bit for bit.
 #include "DrawingCommandFixture.h"
 
 #include <Input/FilletCommands.h>
@@ -192,6 +193,45 @@ std::vector<CBdd*> SeededDrawing(CSuperBase& drawing, uint32_t seed, int32_t cou
     return entities;
 }
 
+// A seeded drawing of chains as a flattened curve gives them: each piece starts where the last
+// one ended (or within jitter of it), turning a little or not at all (collinear pieces merge),
+// some chains crossing back over others, with a few erased pieces.
+std::vector<CBdd*> ChainedDrawing(CSuperBase& drawing, uint32_t seed, int32_t count, float jitter)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> place(0.0f, 60.0f);
+    std::uniform_real_distribution<float> step(0.05f, 3.0f);
+    std::uniform_real_distribution<float> off(-jitter, jitter);
+    std::vector<CBdd*> entities;
+    float x = 0.0f, y = 0.0f, heading = 0.0f;
+    for (int32_t k = 0; k < count; ++k)
+    {
+        if (k % 40 == 0)
+        {
+            x = place(random);
+            y = place(random);
+            heading = static_cast<float>(random() % 360);
+        }
+        else if (random() % 3 != 0)
+            heading += static_cast<float>(static_cast<int32_t>(random() % 31) - 15);
+        const float length = step(random);
+        const float x2 = x + length * CosDegF(heading), y2 = y + length * SinDegF(heading);
+        const float x1 = random() % 4 == 0 ? x + off(random) : x;
+        const float y1 = random() % 4 == 0 ? y + off(random) : y;
+        float angle = 0.0f, half = 0.0f;
+        GetSegmentAngleLength(x1, y1, x2, y2, &angle, &half);
+        auto* segment =
+            new CBddSeg((x1 + x2) / 2.0f, (y1 + y2) / 2.0f, angle, half / 2.0f, 0, CListAsso(), 1, 1, 0, 0, 0);
+        drawing.AddEntity(segment);
+        entities.push_back(segment);
+        if (random() % 50 == 0)
+            segment->SetErased(1);
+        x = x2;
+        y = y2;
+    }
+    return entities;
+}
+
 uint32_t Bits(float v)
 {
     uint32_t b;
@@ -232,9 +272,11 @@ TEST_F(ConnectNearEndsOracle, SeededDrawingsAreJoinedAsByEveryPairInListOrder)
         int32_t count;
         float jitter;
         float tolerance;
+        bool chained;
     } cases[] = {
-        {1, 400, 0.15f, 0.2f}, {2, 400, 0.05f, 0.1f},  {3, 700, 0.3f, 0.2f},
-        {4, 300, 0.15f, 0.0f}, {5, 300, 0.15f, 25.0f},
+        {1, 400, 0.15f, 0.2f, false}, {2, 400, 0.05f, 0.1f, false},  {3, 700, 0.3f, 0.2f, false},
+        {4, 300, 0.15f, 0.0f, false}, {5, 300, 0.15f, 25.0f, false}, {6, 2000, 0.1f, 0.2f, true},
+        {7, 2000, 0.3f, 0.2f, true},
     };
     for (const auto& c : cases)
     {
@@ -243,7 +285,8 @@ TEST_F(ConnectNearEndsOracle, SeededDrawingsAreJoinedAsByEveryPairInListOrder)
         for (int run = 0; run < 2; ++run)
         {
             CSuperBase own;
-            const std::vector<CBdd*> entities = SeededDrawing(own, c.seed, c.count, c.jitter);
+            const std::vector<CBdd*> entities = c.chained ? ChainedDrawing(own, c.seed, c.count, c.jitter)
+                                                          : SeededDrawing(own, c.seed, c.count, c.jitter);
             TestSupport::RecordingDC dc;
             outcomes[run].result = run == 0 ? ConnectNearEnds(&dc, &engine, entities, c.tolerance)
                                             : oracle::ConnectNearEnds(&dc, &engine, entities, c.tolerance);
