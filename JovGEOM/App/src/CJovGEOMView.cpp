@@ -29,6 +29,7 @@
 #include <App/AppDocument.h>
 #include <Services/LanguageLibrary.h>
 #include <Shell/CJovGEOMDoc.h>
+#include <Services/MessageBox.h>
 #include <Services/StatusMessage.h>
 #include <Services/TraceLog.h>
 
@@ -43,6 +44,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QStatusBar>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimerEvent>
@@ -78,6 +81,7 @@ constexpr int32_t kEraseLastCommand = 33130;
 constexpr int32_t kBridgesText = 3066;
 constexpr int32_t kInchText = 281;
 constexpr int32_t kAutosaveText = 41503;
+constexpr int32_t kNoPrinterText = 62767;
 constexpr float kDefaultStep = 10.0f;
 
 // The drawing the kernels work on for the scope of a view operation, the current base given back
@@ -394,6 +398,20 @@ void CJovGEOMView::EndCommand(int32_t mode)
         ClearModeFlag(mode);
 }
 
+void CJovGEOMView::ClearPrompts(bool panes)
+{
+    if (panes)
+    {
+        ShowStatusPaneMessage(0, std::string());
+        ShowStatusPaneMessage(1, std::string());
+    }
+    // The status tip of the menu item or button that started the tool: it stays over pane 0
+    // until the cursor leaves the button, after the tool has ended.
+    if (CMainFrame* frame = CMainFrame::Get())
+        if (QStatusBar* bar = frame->statusBar())
+            bar->clearMessage();
+}
+
 void CJovGEOMView::OverlayChanged() { update(); }
 
 void CJovGEOMView::paintEvent(QPaintEvent*)
@@ -501,7 +519,15 @@ QPrinter* DefaultPrinter(CJovGEOMView& view, bool direct)
 {
     QPrinter& printer = ProgramPrinter();
     if (direct)
+    {
+        // Without a printer the job would go nowhere, without a word.
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+        {
+            AskMessageBox({LanguageLibrary::GetText(kNoPrinterText), "Message", MB_OK | MB_ICONEXCLAMATION});
+            return nullptr;
+        }
         return &printer;
+    }
     QPrintDialog dialog(&printer, &view);
     return dialog.exec() == QDialog::Accepted ? &printer : nullptr;
 }

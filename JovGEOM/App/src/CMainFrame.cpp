@@ -54,6 +54,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -82,6 +85,7 @@ constexpr int kExitCommand = 57665;
 constexpr int kShortcutsCommand = 33645;
 constexpr int kHelpCommands[] = {57667, 57669, 57670, 57671};
 constexpr int kNoBrowserForGuide = 62412;
+constexpr int kDesktopQueryMs = 10000;
 constexpr const char* kReportFunction = "Rapport";
 
 // One toolbar of the frame: its name text, where it docks, its resource, whether it starts
@@ -119,6 +123,29 @@ CMainFrame*& Instance()
 {
     static CMainFrame* frame = nullptr;
     return frame;
+}
+
+// Whether the desktop names a program for the type: openUrl answers true as soon as xdg-open
+// starts, which then fails alone when no program takes the type. Unknown (no xdg-mime, no answer)
+// counts as yes, for the desktop to try.
+bool DesktopOpensType(const QString& mimeType)
+{
+    // xdg-open falls back on the browser the variable names.
+    if (!qEnvironmentVariableIsEmpty("BROWSER"))
+        return true;
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return true;
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!process.waitForFinished(kDesktopQueryMs))
+    {
+        process.kill();
+        process.waitForFinished();
+        return true;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+           !process.readAllStandardOutput().trimmed().isEmpty();
 }
 
 CMainFrame::DesktopOpener& Opener()
@@ -796,9 +823,11 @@ bool CMainFrame::OpenWithDesktop(const std::string& target)
     if (Opener())
         return Opener()(target);
     const QString text = QString::fromStdString(target);
-    if (text.startsWith("https://"))
-        return QDesktopServices::openUrl(QUrl(text));
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(text));
+    const bool web = text.startsWith("https://");
+    if (!DesktopOpensType(web ? QStringLiteral("x-scheme-handler/https")
+                              : QMimeDatabase().mimeTypeForFile(text).name()))
+        return false;
+    return QDesktopServices::openUrl(web ? QUrl(text) : QUrl::fromLocalFile(text));
 }
 
 void CMainFrame::SetFileDialog(FileDialog dialog) { Dialog() = std::move(dialog); }

@@ -92,6 +92,9 @@ void CJovGEOMView::RunCommandRow(int32_t id)
         return;
     // A copy: the operation may replace the table's row (a group registered late) or re-enter.
     const ViewCommand command = *found;
+    // A tool's prompts replace whatever the panes and the status tip showed before it.
+    if (command.mode >= 0 && m_commandDepth == 0)
+        ClearPrompts(true);
     if (command.mode >= 0)
         SetModeFlag(command.mode);
     if (command.secondMode >= 0)
@@ -144,6 +147,8 @@ void CJovGEOMView::RunCommandRow(int32_t id)
     if (m_commandDepth == 0)
         SaveLateUndoState(id, label);
     ClearInputPrompts();
+    if (m_commandDepth == 0)
+        ClearPrompts(false);
     if (command.keepMode)
     {
         if (command.endRedraw)

@@ -35,6 +35,7 @@
 #include <DialogWidgets/ControlDialogs.h>
 #include <DialogWidgets/DimensionSettingsPanel.h>
 #include <DialogWidgets/SettingsDialogs.h>
+#include <DialogWidgets/TextDialogs.h>
 #include <Edit/ScaleXY.h>
 #include <Edit/Stretch.h>
 #include <Files/DrawingInsertion.h>
@@ -43,6 +44,7 @@
 #include <Compound/EntityWalk.h>
 #include <Operations/LineReport.h>
 #include <Operations/PlacementCommands.h>
+#include <Input/TextSettings.h>
 #include <Operations/TextStyleCommands.h>
 #include <Production/AutoValidate.h>
 #include <Production/Imposition.h>
@@ -63,6 +65,7 @@ namespace
 {
 constexpr int32_t kConstruction = 3;
 constexpr int kFocusedText = 62409;
+constexpr int kOriginPrompt = 62766;
 
 int32_t Layer(const ViewCommandContext& c) { return c.engine ? c.engine->GetCurrentLayer() : 0; }
 int32_t Group(const ViewCommandContext& c) { return c.engine ? c.engine->GetCurrentGroup() : 0; }
@@ -253,6 +256,8 @@ int32_t PanTwoPoints(ViewCommandContext& c)
 int32_t OriginAtPoint(ViewCommandContext& c)
 {
     float x = 0.0f, y = 0.0f;
+    // The input of mode 10 shows no prompt of its own.
+    ShowStatusMessage(LanguageLibrary::GetText(kOriginPrompt));
     if (c.engine == nullptr || GestBddGetPoint(c.window, c.engine, &x, &y, 0, 10) != 1)
         return 0;
     GestBddSetOrigin(x, y);
@@ -374,8 +379,7 @@ void AddFirstViewCommands(ViewCommandTable& t)
     const std::pair<int32_t, std::pair<int32_t, TextTool>> textTools[] = {
         {32871, {155, &GTexteSouligne}}, {32870, {156, &GTexteItalique}}, {32869, {157, &GTexteGras}},
         {32866, {158, &GTexteAgrandir}}, {32865, {159, &GTexteReduire}},  {32864, {161, &GTexteOrienter}},
-        {33391, {160, &GTextePolice}},   {32863, {162, &GTexteLorg1}},    {32862, {163, &GTexteLorg2}},
-        {32861, {164, &GTexteLorg3}},
+        {32863, {162, &GTexteLorg1}},    {32862, {163, &GTexteLorg2}},    {32861, {164, &GTexteLorg3}},
     };
     for (const auto& [id, tool] : textTools)
     {
@@ -383,6 +387,16 @@ void AddFirstViewCommands(ViewCommandTable& t)
         t.Add(Row(id, tool.first, true, ViewUndo::Label,
                   [run](ViewCommandContext& c) { return run(c.window, c.engine); }));
     }
+    // Font: the face is asked first, from the text settings' one; the texts take it, the settings
+    // stay as they were.
+    t.Add(Row(33391, 160, true, ViewUndo::Label, [](ViewCommandContext& c) {
+        float height = TextSettings.size;
+        int32_t weight = TextSettings.fontWeight, style = TextSettings.style, underline = TextSettings.underline;
+        std::string face = TextSettings.faceName;
+        if (!ChooseTextFont(&c.view, height, weight, style, underline, face))
+            return 0;
+        return GTextePolice(c.window, c.engine, face);
+    }));
     for (int32_t id : {32871, 32869, 33391})
         t.AddUpdate(id, [](ViewCommandContext&, ViewCommandState& s) {
             s.enabled = GetProgramProfile().GetProfileInt("Preferences", "FichiersForcerV8", 0) < 1;

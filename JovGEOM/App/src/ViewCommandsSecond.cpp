@@ -63,8 +63,18 @@ using namespace ViewRows;
 namespace
 {
 constexpr int kNoTechnicalSheet = 62407;
+constexpr int kNoTechnicalSheetToFit = 62768;
 constexpr int kEndMarksShown = 62410;
 constexpr int kEndMarksHidden = 62411;
+
+// A sheet to fit: the title-block texts and questionnaires alone have no useful area.
+bool HasSheetToFit(CSuperBase* database)
+{
+    for (int32_t key = 1; database != nullptr && key <= database->GetCount(); ++key)
+        if (IsTechnicalSheet(database->GetEntityAt(key)))
+            return true;
+    return false;
+}
 
 // A format or rectangle drawn is a step of its own: without it Undo took it back with the step
 // before, and Redo did not bring it again.
@@ -446,6 +456,11 @@ void AddSecondViewCommands(ViewCommandTable& t)
         return removed;
     }));
     t.Add(Row(33355, -1, true, ViewUndo::Label, [](ViewCommandContext& c) {
+        if (!HasSheetToFit(c.database))
+        {
+            ShowMessageBox(LanguageLibrary::GetText(kNoTechnicalSheetToFit));
+            return 0;
+        }
         const int32_t fitted = FitTechnicalSheet(c.engine, c.database);
         c.view.Refresh();
         return fitted;

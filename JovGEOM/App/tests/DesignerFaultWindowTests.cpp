@@ -5,8 +5,17 @@
 #include <Services/LanguageLibrary.h>
 #include <Services/TextFormat.h>
 #include <ShellWidgets/CEnhStatusBar.h>
+#include <Compound/CBddSousDessin.h>
+#include <Compound/CBddSurfUtile.h>
+#include <DialogWidgets/TextDialogs.h>
+#include <Operations/EntityDialogs.h>
 
+#include <QFontDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QToolButton>
 
 namespace designer_faults
 {
@@ -41,8 +50,59 @@ protected:
         WindowScenario::SetUp();
     }
 };
+
+// The pixels where two pictures of the view differ.
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return differing;
+}
+
+// A drawing of one long text, an outline one, as the view shows it.
+class EditedTextWindow : public WindowScenario
+{
+protected:
+    void SetUp() override
+    {
+        WindowScenario::SetUp();
+        SetEntityDialogs(&entityDialogs);
+        ASSERT_TRUE(Play({Trigger(kNew)}));
+        view->GetEngine()->SetWindow(-20.0f, -60.0f, 180.0f, 90.0f);
+        text = new CBddText(0.0f, 0.0f, 0.0f, 12.0f, 0, CListAsso(), 1, LineTypes::Cut, 0, 0.0f, 1, 1,
+                            "A LONG TEXT HERE", "DejaVu Sans", 400, 0);
+        Drawing().AddEntity(text);
+        ASSERT_TRUE(Play({Trigger(kRefresh)}));
+        app->GetDocument()->SetModifiedFlag(false);
+        before = view->Cache().copy();
+    }
+    void TearDown() override
+    {
+        SetEntityDialogs(nullptr);
+        WindowScenario::TearDown();
+    }
+    // The pixels where the view differs from what a full repaint (Refresh) shows.
+    int GhostPixels()
+    {
+        Settle();
+        const QImage shown = view->Cache().copy();
+        EXPECT_GT(DifferingPixels(shown, before), 20) << "the edit changed nothing on the view";
+        view->Refresh();
+        return DifferingPixels(shown, view->Cache());
+    }
+
+    static constexpr int kRefresh = 32784;
+    QtTextDialogs entityDialogs;
+    CBddText* text = nullptr;
+    QImage before;
+};
 } // namespace designer_faults
 using designer_faults::DesignerFaultWindow;
+using designer_faults::EditedTextWindow;
 using designer_faults::ShippedLanguagesWindow;
 
 // The shipped 3D design beside the drawing holds an assembly, fold steps and a print: Send to 3D
@@ -392,4 +452,229 @@ TEST_F(DesignerFaultWindow, SeveralStepsAreOfferedOnlyWhereTheHistoryHoldsThem)
     EXPECT_EQ(Signatures().size(), 3u);
     frame->UpdateCommandStates();
     EXPECT_FALSE(frame->Command(redoList[0])->isEnabled());
+}
+
+// View > Origin from its menu item and from its button: its own prompt replaces the item's status
+// tip, and Esc leaves neither the panes nor the tip showing it. Esc that starts the segment tool
+// again drops the prompt of the end it no longer waits for.
+TEST_F(DesignerFaultWindow, EachToolsPromptReplacesTheLastAndLeavesWithIt)
+{
+    using namespace designer_faults;
+    constexpr int kOrigin = 33301;
+    auto* bar = frame->findChild<CEnhStatusBar*>();
+    ASSERT_NE(bar, nullptr);
+    struct Shown
+    {
+        std::string left, right, tip;
+    };
+    std::vector<Shown> shown;
+    const auto read = [this, bar, &shown] {
+        return [this, bar, &shown] {
+            shown.push_back({StatusPane(*frame, 0), StatusPane(*frame, 1), bar->currentMessage().toStdString()});
+        };
+    };
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Hover(30.0f, 20.0f), read(), Key(Qt::Key_Escape), read(),
+                      EndCommand()}));
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown[0].right, LanguageLibrary::GetText(278));
+    EXPECT_NE(shown[1].right, shown[0].right);
+    EXPECT_NE(shown[1].left, shown[0].left);
+
+    QMenu* viewMenu = nullptr;
+    for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>())
+        if (menu->title().remove('&') == "View")
+            viewMenu = menu;
+    ASSERT_NE(viewMenu, nullptr);
+    QAction* origin = Action(kOrigin);
+    ASSERT_TRUE(viewMenu->actions().contains(origin));
+    ASSERT_EQ(origin->text(), "Origin");
+    QToolButton* button = nullptr;
+    for (QToolButton* candidate : frame->findChildren<QToolButton*>())
+        if (candidate->defaultAction() == origin && candidate->isVisible())
+            button = candidate;
+    ASSERT_NE(button, nullptr);
+    const std::string tip = origin->statusTip().toStdString();
+    ASSERT_FALSE(tip.empty());
+    const std::string prompt = LanguageLibrary::GetText(62766);
+
+    // The menu opened from the bar, the cursor on the item, then Enter.
+    const std::vector<std::function<void()>> fromMenu = {
+        [&] { frame->menuBar()->setActiveAction(viewMenu->menuAction()); },
+        [&] {
+            ASSERT_TRUE(viewMenu->isVisible());
+            QTest::mouseMove(viewMenu, viewMenu->actionGeometry(origin).center());
+            EXPECT_EQ(viewMenu->activeAction(), origin);
+            EXPECT_EQ(bar->currentMessage().toStdString(), tip);
+        },
+        [&] { QTest::keyClick(viewMenu, Qt::Key_Return); }};
+    const std::vector<std::function<void()>> fromButton = {[&] {
+        QTest::mouseMove(button);
+        EXPECT_EQ(bar->currentMessage().toStdString(), tip);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }};
+    for (const auto& [how, start] : {std::pair{"menu", fromMenu}, std::pair{"button", fromButton}})
+    {
+        SCOPED_TRACE(how);
+        shown.clear();
+        std::vector<std::function<void()>> steps = start;
+        steps.insert(steps.end(), {read(), Key(Qt::Key_Escape), read()});
+        ASSERT_TRUE(Play(steps));
+        EXPECT_EQ(InputLoopRunning, 0);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].left, prompt);
+        EXPECT_EQ(shown[0].right, "");
+        EXPECT_EQ(shown[0].tip, "");
+        EXPECT_EQ(shown[1].left, "");
+        EXPECT_EQ(shown[1].right, "");
+        EXPECT_EQ(shown[1].tip, "");
+    }
+    EXPECT_FALSE(app->GetDocument()->IsModified());
+}
+
+// Commands that could not act said nothing. Print directly without a printer (none is installed
+// for the offscreen platform) and Fit technical sheets without a sheet each say why, in a box,
+// and leave the drawing unmodified.
+TEST_F(DesignerFaultWindow, PrintDirectlyAndFitSheetsSayWhyTheyCannotAct)
+{
+    constexpr int kPrintDirectly = 57608;
+    constexpr int kFitSheets = 33355;
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty()) << "the test needs a machine without printers";
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-50.0f, -50.0f, 150.0f, 110.0f);
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Click(100.0f, 0.0f), EndCommand()}));
+    app->GetDocument()->SetModifiedFlag(false);
+    struct Case
+    {
+        int command;
+        int text;
+    };
+    for (const Case& c : {Case{kPrintDirectly, 62767}, Case{kFitSheets, 62768}})
+    {
+        boxes.boxes.clear();
+        ASSERT_TRUE(Play({Trigger(c.command)})) << c.command;
+        ASSERT_EQ(boxes.Texts().size(), 1u) << c.command;
+        EXPECT_EQ(boxes.Texts()[0], LanguageLibrary::GetText(c.text)) << c.command;
+        EXPECT_FALSE(app->GetDocument()->IsModified()) << c.command;
+    }
+}
+
+// Fit technical sheets with a sheet in the drawing: the sheet's useful area of 100 x 50 comes to
+// frame the drawing of 300 x 100, three times as large, and the drawing is modified.
+TEST_F(DesignerFaultWindow, FitTechnicalSheetsFramesTheDrawing)
+{
+    constexpr int kFitSheets = 33355;
+    ASSERT_TRUE(Play({Trigger(kNew)}));
+    view->GetEngine()->SetWindow(-100.0f, -100.0f, 400.0f, 250.0f);
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 0.0f), Click(300.0f, 0.0f), EndCommand()}));
+    ASSERT_TRUE(Play({Trigger(kSegments), Click(0.0f, 100.0f), Click(300.0f, 100.0f), EndCommand()}));
+    const CListAsso none;
+    auto* contents = new CSuperBase;
+    contents->AddEntity(new CBddSurfUtile(0, 0, 100, 50, 1, none, 1, LineTypes::Axis, 0));
+    auto* sheet = new CBddSousDessin(0, 0, 0, 1, 1, "sheet.des", contents, 0, none, 1, LineTypes::Cut, 0);
+    sheet->SetTechnicalSheet(1);
+    Drawing().AddEntity(sheet);
+    app->GetDocument()->SetModifiedFlag(false);
+    boxes.boxes.clear();
+    ASSERT_TRUE(Play({Trigger(kFitSheets)}));
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+    EXPECT_NEAR(sheet->GetScale(), 3.0f, 0.05f);
+    EXPECT_TRUE(app->GetDocument()->IsModified());
+}
+
+// Help on a desktop that names no program for web pages (no default for the type, no BROWSER):
+// xdg-open, which Qt starts on a desktop platform (xcb) and counts as opened, would fail alone;
+// the program says where the guide lies instead.
+TEST_F(DesignerFaultWindow, HelpWithoutABrowserSaysWhereTheGuideIs)
+{
+    constexpr int kHelp = 57667;
+    const std::string guide = CMainFrame::BuiltHelpFilePath("ENU").string();
+    ASSERT_TRUE(fs::exists(guide)) << guide;
+    // The system's folders of desktop entries left out, as on a machine without a browser.
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char* name : {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "BROWSER"})
+    {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    const fs::path empty = home.Path() / "no-desktop-entries";
+    fs::create_directories(empty);
+    ::setenv("XDG_DATA_DIRS", empty.c_str(), 1);
+    ::setenv("XDG_CONFIG_DIRS", empty.c_str(), 1);
+    ::unsetenv("BROWSER");
+    boxes.boxes.clear();
+    const bool played = Play({Trigger(kHelp)});
+    for (const auto& [name, value] : saved)
+    {
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+    ASSERT_TRUE(played);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], FillTextArguments(LanguageLibrary::GetText(62412), {guide}));
+}
+
+// A double click on a text opens its sheet; the text made shorter there leaves no trace of its
+// old end on the view: the view shows what a full repaint shows.
+TEST_F(EditedTextWindow, ATextShortenedInItsSheetLeavesNoGhost)
+{
+    const auto shorten = [] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        ASSERT_NE(sheet, nullptr) << "no sheet opened";
+        auto* edit = sheet->findChild<QPlainTextEdit*>("1470");
+        ASSERT_NE(edit, nullptr);
+        edit->setPlainText("A");
+        auto* ok = sheet->findChild<QPushButton*>("1");
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
+    ASSERT_TRUE(Play({[this] { QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, At(20.0f, 0.0f)); }, shorten}));
+    ASSERT_EQ(text->GetText(), "A");
+    EXPECT_TRUE(app->GetDocument()->IsModified());
+    EXPECT_EQ(GhostPixels(), 0);
+}
+
+// Modify > Text > Smaller on a picked text: while the command waits for the next text, the view
+// already shows the smaller text alone, as a full repaint does.
+TEST_F(EditedTextWindow, ATextMadeSmallerLeavesNoGhost)
+{
+    constexpr int kSmaller = 32865;
+    int ghosts = -1;
+    ASSERT_TRUE(Play({Trigger(kSmaller), Click(20.0f, 0.0f),
+                      [this, &ghosts] {
+                          ASSERT_EQ(InputLoopRunning, 1) << "the command no longer waits for a text";
+                          ghosts = GhostPixels();
+                      },
+                      EndCommand()}));
+    EXPECT_LT(text->GetRadius(), 12.0f);
+    EXPECT_EQ(ghosts, 0);
+}
+
+// Modify > Text > Font: the font is asked, and the picked text takes the face chosen.
+TEST_F(EditedTextWindow, FontAsksTheFaceAndThePickedTextTakesIt)
+{
+    constexpr int kFont = 33391;
+    const auto choose = [](const char* family) {
+        return [family] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "no font asked";
+            dialog->setCurrentFont(QFont(QString::fromLatin1(family)));
+            dialog->accept();
+        };
+    };
+    const auto cancel = [] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no font asked";
+        dialog->reject();
+    };
+    ASSERT_TRUE(Play({Trigger(kFont), cancel}));
+    EXPECT_EQ(text->GetFontName(), "DejaVu Sans");
+    EXPECT_FALSE(app->GetDocument()->IsModified());
+    ASSERT_TRUE(Play({Trigger(kFont), choose("DejaVu Serif"), Click(20.0f, 0.0f), EndCommand()}));
+    EXPECT_EQ(text->GetFontName(), "DejaVu Serif");
+    EXPECT_TRUE(app->GetDocument()->IsModified());
 }

@@ -620,6 +620,8 @@ void CSAISIE::BeginPointInput()
     m_snapPending = false;
     m_ended = false;
     m_resultWritten = false;
+    // What the last input of the command left in the prompt panes is not this one's prompt.
+    ClearInputPrompts();
     if (m_cursor != 0)
     {
         m_previousCursor = m_view->GetCursorShape();

@@ -218,8 +218,8 @@ int32_t ModifEntite(CWnd* view, CEG* engine, CSuperBase* base, int32_t x, int32_
             break;
         }
     }
-    if (shown == nullptr)
-        shown = chosen;
-    DrawOnView(view, shown, engine, shown->IsMarked() ? Highlighted : Normal);
+    // An entity drawn again over its highlighted self kept the rest of its old extent grey (a
+    // text made shorter): the view is painted again from the drawing.
+    RedrawViewWindow(view);
     return ok ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Database/CCurrentSelect.h>
 #include <Database/CSelect.h>
+#include <Input/CInputView.h>
 #include <Input/PickOperations.h>
 #include <Input/PointPairInput.h>
 #include <Services/NullArgumentTrace.h>
@@ -29,7 +30,6 @@ constexpr int32_t VectorFirstPrompt = 41521;
 constexpr int32_t VectorSecondPrompt = 41522;
 constexpr int32_t Normal = 0;
 constexpr int32_t Marked = 2;
-constexpr int32_t Erase = 3;
 
 // The wait cursor while a run changes texts, the previous one back after.
 class WaitCursor
@@ -65,9 +65,8 @@ bool WithText(CBdd* entity, Change&& change)
 
 float CutToOneDecimal(float value) { return std::trunc(value * 10.0f) / 10.0f; }
 
-// One run over a list of texts: prepare (false ends the command) then, for each text, change it
-// between its erasure and its redraw. change answers whether the text changed; a text it
-// replaced (removed) is not redrawn.
+// One run over a list of texts: prepare (false ends the command) then, for each text, change it;
+// the view is repainted after a run that changed one. change answers whether the text changed.
 struct TextRun
 {
     std::function<bool()> prepare = [] { return true; };
@@ -85,16 +84,23 @@ int32_t RunTextCommand(const char* name, CWnd* view, CEG* engine, TextRun run)
         if (!run.prepare())
             return false;
         const WaitCursor wait;
+        bool any = false;
         for (std::size_t i = 0; i < texts.size(); ++i)
         {
-            CBdd* text = texts[i];
-            DrawOnView(view, text, engine, Erase);
             bool removed = false;
-            if (run.change(text, i, removed))
-                changed = 1;
-            if (!removed)
-                DrawOnView(view, text, engine, text->IsMarked() ? Marked : Normal);
+            if (run.change(texts[i], i, removed))
+                any = true;
         }
+        // A text drawn again in place of its erasure left grey edges of its old strokes, and a
+        // shorter or turned one the rest of them: the view is painted again from the drawing.
+        if (any)
+        {
+            changed = 1;
+            RedrawViewWindow(view);
+        }
+        else
+            for (CBdd* text : texts)
+                DrawOnView(view, text, engine, text->IsMarked() ? Marked : Normal);
         return true;
     };
     if (CurSel.GetCount() > 0)
@@ -226,10 +232,12 @@ int32_t GTexteOrienter(CWnd* view, CEG* engine)
     return RunTextCommand("GTexteOrienter", view, engine, std::move(run));
 }
 
-int32_t GTextePolice(CWnd* view, CEG* engine)
+int32_t GTextePolice(CWnd* view, CEG* engine, const std::string& face)
 {
-    return RunSimple("GTextePolice", view, engine, [](auto& t) {
-        t.SetFontName(TextSettings.useWindowsFont != 0 ? TextSettings.faceName : std::string());
+    return RunSimple("GTextePolice", view, engine, [face](auto& t) {
+        if (t.GetFontName() == face)
+            return false;
+        t.SetFontName(face);
         return true;
     });
 }

@@ -184,18 +184,16 @@ TEST_F(TextStyle, OrientationFromTheImposedDirectionOrAVector)
     EXPECT_NEAR(t->GetAngle(), 135.0f, 1e-3);
 }
 
-TEST_F(TextStyle, FontFaceFromTheTextSettings)
+// The face given, an empty one for the stroke font; a text that has it already is no change.
+TEST_F(TextStyle, FontFaceGiven)
 {
     CBddText* t = Text(0, 0);
     Select(t);
-    TextSettings.useWindowsFont = 1;
-    TextSettings.faceName = "DejaVu Sans";
-    EXPECT_EQ(GTextePolice(view.get(), &engine), 1);
+    EXPECT_EQ(GTextePolice(view.get(), &engine, "DejaVu Sans"), 1);
     EXPECT_EQ(t->GetFontName(), "DejaVu Sans");
-    TextSettings.useWindowsFont = 0;
-    EXPECT_EQ(GTextePolice(view.get(), &engine), 1);
+    EXPECT_EQ(GTextePolice(view.get(), &engine, "DejaVu Sans"), 0);
+    EXPECT_EQ(GTextePolice(view.get(), &engine, ""), 1);
     EXPECT_EQ(t->GetFontName(), "");
-    TextSettings = CTextSettings();
 }
 
 // An outline text is replaced by its outline and leaves the selection; a stroke text gives no

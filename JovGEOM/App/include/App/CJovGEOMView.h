@@ -192,6 +192,8 @@ protected:
 private:
     // The row's steps after the running-command check.
     void RunCommandRow(int32_t id);
+    // Empties the status tip and, when panes, the prompt panes 0 and 1.
+    void ClearPrompts(bool panes);
     void OnButton(QMouseEvent* event, bool down);
     void FirstDraw();
     void DrawPageTexts(QPainter& painter, QPrinter& printer);

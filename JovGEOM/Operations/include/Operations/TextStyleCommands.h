@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CEG;
 class CSuperBase;
@@ -27,8 +28,8 @@ int32_t GTexteReduire(CWnd* view, CEG* engine);
 // Angle: the engine's imposed direction when one is set, else the direction of a vector the user
 // enters (prompts 41521 and 41522) for each run; a stopped vector ends the command.
 int32_t GTexteOrienter(CWnd* view, CEG* engine);
-// Font face: the text settings' face when they ask for an outline font, else the stroke font.
-int32_t GTextePolice(CWnd* view, CEG* engine);
+// Font face: the outline font of that face, or the stroke font when it is empty.
+int32_t GTextePolice(CWnd* view, CEG* engine, const std::string& face);
 // Label origin 1, 2 or 3. The first text of a run gives the reference point: texts at angle 0
 // take its x, texts at 90 or 270 its y; texts at other angles keep their place.
 int32_t GTexteLorg1(CWnd* view, CEG* engine);

@@ -26,8 +26,9 @@ void ShowStatusMessage(std::string_view text);
 void ShowStatusPaneMessage(int pane, std::string_view text);
 // Shows the numbered text of the language in use (LanguageLibrary::GetText) in the given pane.
 void ShowStatusPaneResource(int pane, int stringNumber);
-// A point input that ends notes what its prompts left in panes 0 and 1; at the end of its command
-// the panes that still show those texts are emptied, while a result written since stays.
+// A point input that ends notes what its prompts left in panes 0 and 1; at the start of the next
+// input and at the end of its command the panes that still show those texts are emptied, while a
+// prompt or result written since stays.
 void KeepInputPrompts();
 void ClearInputPrompts();
 // Hands position and range to the status bar's progress control.
