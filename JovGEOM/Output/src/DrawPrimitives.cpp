@@ -652,8 +652,13 @@ int32_t DrawGridLines(CDC* dc, const CEG* engine)
         // A window or step that is not finite, or a count beyond the integers, draws nothing.
         if (!(lineCount >= 0.0) || lineCount >= 2147483647.0)
             return;
+        // A window so far out that its steps from the origin pass the integers holds steps
+        // finer than its coordinates tell apart: its lines would fall on one another.
+        const float steps = std::trunc(windowMin / step);
+        if (!(std::fabs(steps) < 2147483647.0f))
+            return;
         const int32_t count = static_cast<int32_t>(lineCount);
-        float first = (static_cast<float>(static_cast<int32_t>(windowMin / step)) - 1.0f) * step;
+        float first = (steps - 1.0f) * step;
         const auto device = [&](float v) { return vertical ? engine->WorldToDeviceX(v) : engine->WorldToDeviceY(v); };
         // Advanced while its device coordinate is negative, at most once per line.
         for (int32_t guard = 0; guard <= count && device(first) < 0; ++guard)

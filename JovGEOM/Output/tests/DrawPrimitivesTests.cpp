@@ -419,6 +419,24 @@ TEST_F(Primitives, GridLinesCrossTheViewAndEveryFifthIsThick)
     EXPECT_TRUE(dc.Lines().empty());
 }
 
+// Three thousand million steps of one from the origin: more steps than an integer counts, and
+// finer than the window's coordinates there. No column is drawn; the rows, near the origin, are.
+TEST_F(Primitives, GridLinesOfAWindowFarOutAreLeftOutOnThatAxisOnly)
+{
+    engine.SetDeviceSize(200, 100, 200.0f);
+    engine.SetWindow(3.0e9f, 0.0f, 3.0e9f + 2000.0f, 1000.0f);
+    engine.SetGrid(1, 1, 100);
+    RecordingDC dc;
+    EXPECT_EQ(DrawGridLines(&dc, &engine), 1);
+    int32_t horizontal = 0;
+    for (const RecordingDC::Line& line : dc.Lines())
+    {
+        EXPECT_NE(line.x1, line.x2) << "a column at " << line.x1;
+        horizontal += line.y1 == line.y2;
+    }
+    EXPECT_GT(horizontal, 0);
+}
+
 TEST_F(Primitives, NumbersAreCentredOnTheirBaselineAndTheContextKeepsItsAlignment)
 {
     RecordingDC dc;
