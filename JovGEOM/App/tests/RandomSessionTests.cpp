@@ -867,4 +867,8 @@ TEST_F(RandomSession, UndoAfterARecentFileOpenedInsideAToolGivesBackTheOpenedDra
     Run({"cmd 32791", "drag 0.921 0.134 0.233 0.861", "click 0.134 0.745", "cmd 33272", "cmd 61954", "cmd 57601",
          "cmd 33400", "cmd 32772", "cmd 57617", "cmd 3036", "drag 0.711 0.0779 0.71 0.671"});
 }
+// Found by seeds 7001 and 7029 under the sanitizers: an empty drawing printed to a PDF file (the
+// second file dialog takes its name) has a window without width, whose sides map onto the far
+// ends of the integers; their difference overflowed. The sanitizers judge it.
+TEST_F(RandomSession, AnEmptyDrawingPrintedToPdfMeasuresItsPageIn64Bits) { Run({"cmd 57604", "cmd 33707"}); }
 } // namespace RandomSessionTest
