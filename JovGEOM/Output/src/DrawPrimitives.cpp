@@ -4,6 +4,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
 #include <Output/CuttingTableWriters.h>
+#include <Output/DeviceOffset.h>
 #include <Output/DxfWriter.h>
 #include <Output/HpglWriter.h>
 #include <Output/KernelState.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -601,15 +603,17 @@ int32_t DrawCircleScreen(CDC* dc, const CEG* engine, float cx, float cy, int32_t
     if (!dc || !engine)
         return 0;
     const DevicePoint c = ToDevice(*engine, cx, cy);
-    int32_t rx = radius, ry = radius;
+    int64_t rx = radius, ry = radius;
     if (inWorldUnits)
     {
         const float r = static_cast<float>(radius);
-        rx = std::abs(engine->WorldToDeviceX(cx + r) - c.x);
-        ry = std::abs(engine->WorldToDeviceY(cy + r) - c.y);
+        rx = std::llabs(int64_t{engine->WorldToDeviceX(cx + r)} - c.x);
+        ry = std::llabs(int64_t{engine->WorldToDeviceY(cy + r)} - c.y);
     }
-    const DevicePoint right{c.x + rx, c.y};
-    dc->Arc({c.x - rx, c.y - ry, c.x + rx, c.y + ry}, right, right);
+    // A centre far out lies on the ends of the device's integers: the box is held to them.
+    const DevicePoint right{DeviceOffset(c.x, rx), c.y};
+    dc->Arc({DeviceOffset(c.x, -rx), DeviceOffset(c.y, -ry), DeviceOffset(c.x, rx), DeviceOffset(c.y, ry)}, right,
+            right);
     return 1;
 }
 

@@ -386,6 +386,21 @@ TEST_F(Primitives, MarksAndCirclesAreOutlinesAroundTheirPoints)
     EXPECT_EQ(dc.Lines().size(), 12u);
 }
 
+// A centre far out maps onto the ends of the device's integers: the circle's box stays there, in
+// pixels or in world units.
+TEST_F(Primitives, ScreenCirclesFarOutStayAtTheEndsOfTheIntegers)
+{
+    RecordingDC dc;
+    DrawCircleScreen(&dc, &engine, 1e20f, 900, 2, 0);
+    DrawCircleScreen(&dc, &engine, -1e20f, 900, 2, 0);
+    DrawCircleScreen(&dc, &engine, 100, -1e20f, 5, 1);
+    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{
+                              "Arc 2147483645 98 2147483647 102 2147483647 100 2147483647 100",
+                              "Arc -2147483648 98 -2147483646 102 -2147483646 100 -2147483646 100",
+                              "Arc 95 2147483647 105 2147483647 105 2147483647 105 2147483647",
+                          }));
+}
+
 TEST_F(Primitives, GridLinesCrossTheViewAndEveryFifthIsThick)
 {
     engine.SetDeviceSize(200, 100, 200.0f);
