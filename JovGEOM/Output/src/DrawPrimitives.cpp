@@ -243,8 +243,9 @@ void DrawPolylineOf(CDC& dc, const std::vector<CJovPoint>& points, bool metafile
 void SquareAt(CDC& dc, const CEG& engine, float x, float y, int32_t s)
 {
     const DevicePoint p = ToDevice(engine, x, y);
-    const DevicePoint outline[5] = {
-        {p.x - s, p.y - s}, {p.x - s, p.y + s}, {p.x + s, p.y + s}, {p.x + s, p.y - s}, {p.x - s, p.y - s}};
+    const int32_t left = DeviceOffset(p.x, -s), right = DeviceOffset(p.x, s);
+    const int32_t top = DeviceOffset(p.y, -s), bottom = DeviceOffset(p.y, s);
+    const DevicePoint outline[5] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}, {left, top}};
     dc.MoveTo(outline[0].x, outline[0].y);
     for (int32_t i = 1; i < 5; ++i)
         dc.LineTo(outline[i].x, outline[i].y);
@@ -708,11 +709,13 @@ int32_t DrawReferenceMark(CDC* dc, const CEG* engine, float x, float y)
     if (!dc || !engine)
         return 0;
     const DevicePoint c = ToDevice(*engine, x, y);
+    const int32_t left = DeviceOffset(c.x, -10), right = DeviceOffset(c.x, 10);
+    const int32_t top = DeviceOffset(c.y, -10), bottom = DeviceOffset(c.y, 10);
     // Three quarters of a circle, counter-clockwise as seen from the top to the right.
-    dc->Arc({c.x - 10, c.y - 10, c.x + 10, c.y + 10}, {c.x, c.y - 10}, {c.x + 10, c.y});
+    dc->Arc({left, top, right, bottom}, {c.x, top}, {right, c.y});
     dc->MoveTo(c.x, c.y);
-    dc->LineTo(c.x + 10, c.y);
-    dc->LineTo(c.x + 10, c.y + 10);
+    dc->LineTo(right, c.y);
+    dc->LineTo(right, bottom);
     return 1;
 }
 

@@ -386,9 +386,9 @@ TEST_F(Primitives, MarksAndCirclesAreOutlinesAroundTheirPoints)
     EXPECT_EQ(dc.Lines().size(), 12u);
 }
 
-// A centre far out maps onto the ends of the device's integers: the circle's box stays there, in
+// A point far out maps onto the ends of the device's integers: a circle's box stays there, in
 // pixels or in world units.
-TEST_F(Primitives, ScreenCirclesFarOutStayAtTheEndsOfTheIntegers)
+TEST_F(Primitives, ScreenMarksFarOutStayAtTheEndsOfTheIntegers)
 {
     RecordingDC dc;
     DrawCircleScreen(&dc, &engine, 1e20f, 900, 2, 0);
@@ -398,6 +398,22 @@ TEST_F(Primitives, ScreenCirclesFarOutStayAtTheEndsOfTheIntegers)
                               "Arc 2147483645 98 2147483647 102 2147483647 100 2147483647 100",
                               "Arc -2147483648 98 -2147483646 102 -2147483646 100 -2147483646 100",
                               "Arc 95 2147483647 105 2147483647 105 2147483647 105 2147483647",
+                          }));
+    // The squares of end marks and the reference mark likewise.
+    dc.Clear();
+    DrawSquareMark(&dc, &engine, 1e20f, 1e20f, 3);
+    DrawReferenceMark(&dc, &engine, -1e20f, -1e20f);
+    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{
+                              "MoveTo 2147483644 -2147483648",
+                              "LineTo 2147483644 -2147483645",
+                              "LineTo 2147483647 -2147483645",
+                              "LineTo 2147483647 -2147483648",
+                              "LineTo 2147483644 -2147483648",
+                              "Arc -2147483648 2147483637 -2147483638 2147483647 -2147483648 2147483637 -2147483638 "
+                              "2147483647",
+                              "MoveTo -2147483648 2147483647",
+                              "LineTo -2147483638 2147483647",
+                              "LineTo -2147483638 2147483647",
                           }));
 }
 
