@@ -478,8 +478,9 @@ bool CJovGEOMView::PrintTo(QPrinter& printer, bool pageTexts)
     // screen's ratio the last redraw left.
     const float windowWidth = m_engine->GetWindowWidth();
     const float pixelsPerMm = static_cast<float>(std::max(printer.resolution(), 1)) / 25.4f;
-    const float printedWidth = static_cast<float>(m_engine->WorldToDeviceX(m_engine->GetWindowXMax()) -
-                                                  m_engine->WorldToDeviceX(m_engine->GetWindowXMin()));
+    // In 64 bits: a window without width maps its sides onto the far ends of the integers.
+    const float printedWidth = static_cast<float>(int64_t{m_engine->WorldToDeviceX(m_engine->GetWindowXMax())} -
+                                                  int64_t{m_engine->WorldToDeviceX(m_engine->GetWindowXMin())});
     GetTextVariableContext().displayScale = windowWidth > 0.0f ? printedWidth / windowWidth / pixelsPerMm : 0.0f;
     // The printer size counts the pixels of a 300-dpi page: the same height in millimetres on
     // whatever resolution the printer has, not a speck at 1200 dpi.

@@ -517,8 +517,19 @@ protected:
     static inline QtMessageHandler previousHandler = nullptr;
 
     CUndoRedo& History() const { return frame->GetView()->GetUndoHistory(); }
-    // The undo step the drawing is at: null when the history holds none.
-    const CSuperBase* CurrentStep() const { return History().GetState(History().GetCurrentIndex()); }
+    // The undo step the drawing is at (a null state when the history holds none), with its
+    // place and the document's path.
+    struct Step
+    {
+        const CSuperBase* state = nullptr;
+        int32_t index = -1;
+        std::string path;
+    };
+    Step CurrentStep() const
+    {
+        return {History().GetState(History().GetCurrentIndex()), History().GetCurrentIndex(),
+                app->GetDocument()->GetPathName()};
+    }
 
     // The checks at a quiet moment after an action: the drawing holds numbers, the program
     // reported no error, the history's current step holds what the drawing holds; and when the
@@ -538,8 +549,13 @@ protected:
             if (std::string d = TestSupport::StateDifference(DrawingRecords(*current), now); !d.empty())
                 return "the drawing is not the current step of its undo history" + d;
         const bool changed = !TestSupport::StateDifference(lastRecords, now).empty();
-        const bool oneStep = lastStep != nullptr && history.GetCurrentIndex() >= 1 &&
-                             history.GetState(history.GetCurrentIndex() - 1) == lastStep;
+        // The step before the current one is the step the drawing was at: the same place in the
+        // same document's history, not only the same address (a drawing opened meanwhile starts
+        // a history whose states may take the freed ones' addresses).
+        const bool oneStep = lastStep.state != nullptr && history.GetCurrentIndex() >= 1 &&
+                             history.GetCurrentIndex() - 1 == lastStep.index &&
+                             history.GetState(history.GetCurrentIndex() - 1) == lastStep.state &&
+                             app->GetDocument()->GetPathName() == lastStep.path;
         if (changed && undoable && Enabled(kUndo))
         {
             ++tally.undoChecks;
@@ -617,10 +633,13 @@ protected:
         // no loop is open.
         bool running = true;
         std::function<void()> turn;
+        // The turns' timers die with it: a turn still pending when a failed check returns would
+        // run on this call's freed locals.
+        QObject turns;
         turn = [&] {
             if (!running)
                 return;
-            QTimer::singleShot(1, turn);
+            QTimer::singleShot(1, &turns, turn);
             if (checking)
                 return;
             // Done, or stopped: the loops still open are ended one a turn, innermost first.
@@ -641,7 +660,7 @@ protected:
             const std::string action = actions[next++];
             Perform(action);
         };
-        QTimer::singleShot(0, turn);
+        QTimer::singleShot(0, &turns, turn);
         // Every action must be taken: a loop that stops answering leaves the rest untaken. The
         // watchdog runs in whatever loop is open.
         std::size_t seen = 0;
@@ -711,7 +730,7 @@ protected:
     TestSupport::CapturingAppender log;
     // The drawing at the last quiet moment, and the undo step it was at.
     TestSupport::StateRecords lastRecords;
-    const CSuperBase* lastStep = nullptr;
+    Step lastStep;
     QtValuePromptProvider prompts;
     std::unique_ptr<CJovGEOMApp> app;
     CMainFrame* frame = nullptr;
@@ -839,4 +858,17 @@ TEST_F(RandomSession, AParallelCopyOfAnEndlessLineDrawsNoLineWithoutNumbers)
 {
     Run({"cmd 32956", "click 0.102 0.203", "cmd 33640", "drag 0.102 0.619 0.53 0.114", "click 0.328 0.373"});
 }
+// Found by seed 5179: a recent file asked for while a Bezier curve waits for its points opens
+// once the next command has begun, with a history of its own whose first state may lie where the
+// freed step of the drawing before lay; Undo then gives back the opened drawing, not the one
+// before. The session's own checks judge it.
+TEST_F(RandomSession, UndoAfterARecentFileOpenedInsideAToolGivesBackTheOpenedDrawing)
+{
+    Run({"cmd 32791", "drag 0.921 0.134 0.233 0.861", "click 0.134 0.745", "cmd 33272", "cmd 61954", "cmd 57601",
+         "cmd 33400", "cmd 32772", "cmd 57617", "cmd 3036", "drag 0.711 0.0779 0.71 0.671"});
+}
+// Found by seeds 7001 and 7029 under the sanitizers: an empty drawing printed to a PDF file (the
+// second file dialog takes its name) has a window without width, whose sides map onto the far
+// ends of the integers; their difference overflowed. The sanitizers judge it.
+TEST_F(RandomSession, AnEmptyDrawingPrintedToPdfMeasuresItsPageIn64Bits) { Run({"cmd 57604", "cmd 33707"}); }
 } // namespace RandomSessionTest

@@ -12,6 +12,7 @@
 #include <Services/ProgramProfile.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
+#include <Output/DeviceOffset.h>
 #include <Output/DrawPrimitives.h>
 #include <Database/PickTests.h>
 #include <Output/WhiteBackgroundFlag.h>
@@ -225,8 +226,10 @@ int32_t CBddDib::Draw(CDC* dc, CEG* engine, int32_t mode, CSelect* selection)
                 return 1;
             const float x = GetX();
             const float y = GetY();
-            const DeviceRect box{engine->WorldToDeviceX(x) - 3, engine->WorldToDeviceY(y) - 3,
-                                 engine->WorldToDeviceX(x + m_width) + 3, engine->WorldToDeviceY(y - m_height) + 3};
+            const DeviceRect box{DeviceOffset(engine->WorldToDeviceX(x), -3),
+                                 DeviceOffset(engine->WorldToDeviceY(y), -3),
+                                 DeviceOffset(engine->WorldToDeviceX(x + m_width), 3),
+                                 DeviceOffset(engine->WorldToDeviceY(y - m_height), 3)};
             const int32_t white = GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0);
             dc->FillSolidRect(box, white != 0 ? 0xFFFFFF : 0x000000);
             return 1;

@@ -329,6 +329,14 @@ TEST_F(PictureEntity, DrawsThePictureOrItsFrame)
     EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"FillSolidRect " + box(left - 3, top - 3, right + 3, bottom + 3) +
                                                     " 0xffffff"}));
 
+    // Far out to the right: the widened rectangle stays at the end of the device's integers.
+    dc.Clear();
+    CBddDib far = Picture(Logo(), "logo.png");
+    far.SetX(1e20f);
+    EXPECT_EQ(far.Draw(&dc, &engine, 3, nullptr), 1);
+    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{"FillSolidRect " +
+                                                    box(2147483644, top - 3, 2147483647, bottom + 3) + " 0xffffff"}));
+
     // Without a picture: nothing to draw.
     CBddDib empty = Picture(nullptr, "logo.png");
     dc.Clear();

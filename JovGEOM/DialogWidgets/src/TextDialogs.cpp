@@ -49,9 +49,9 @@ bool ChooseTextFont(QWidget* parent, float& height, int32_t& weight, int32_t& st
                     std::string& face)
 {
     QFont start(QString::fromStdString(face));
-    const int points = static_cast<int>(height);
-    if (points > 0)
-        start.setPointSize(points);
+    // A height past what an int holds (typed, or read from a file) is no size to start from.
+    if (height >= 1.0f && height < 2147483648.0f)
+        start.setPointSize(static_cast<int>(height));
     if (weight > 0)
         start.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
     start.setItalic(style != 0);

@@ -31,6 +31,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -374,6 +375,30 @@ TEST_F(AnnotationPages, EmptyTextIsRefusedAndAStrokeFontClearsTheFace)
         },
         "2");
     TextSettings = CTextSettings();
+}
+
+// A text five thousand million high, past what an int holds: the font dialog opens at a size of
+// its own, and cancelled leaves the height as it was.
+TEST_F(AnnotationPages, TheFontDialogOfATextTooHighForAnIntOpensAtASizeOfItsOwn)
+{
+    CBddText* text = Text("tall", 5.0e9f);
+    drawing.AddEntity(text);
+    int points = 0;
+    RunSheet(
+        *text, {new CPropTexte},
+        [&](QWidget* sheet) {
+            WhenModal([&](QWidget* dialog) {
+                if (auto* fonts = qobject_cast<QFontDialog*>(dialog))
+                {
+                    points = fonts->currentFont().pointSize();
+                    fonts->reject();
+                }
+            });
+            Click(sheet, "1345");
+        },
+        "2");
+    EXPECT_GT(points, 0) << "no font dialog opened";
+    EXPECT_FLOAT_EQ(text->GetRadius(), 5.0e9f);
 }
 
 // Ticking the title-block box replaces the text in the drawing by a title-block text of the same

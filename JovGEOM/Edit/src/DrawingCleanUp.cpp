@@ -381,7 +381,11 @@ struct CircleKeyHash
 {
     std::size_t operator()(const CircleKey& k) const
     {
-        return static_cast<std::size_t>(k.x * 73856093LL ^ k.y * 19349663LL ^ k.r * 83492791LL);
+        // Unsigned: the keys of a far centre or a huge radius (a nearly straight arc) overflow
+        // a signed product.
+        return static_cast<std::size_t>(static_cast<uint64_t>(k.x) * 73856093ULL ^
+                                        static_cast<uint64_t>(k.y) * 19349663ULL ^
+                                        static_cast<uint64_t>(k.r) * 83492791ULL);
     }
 };
 

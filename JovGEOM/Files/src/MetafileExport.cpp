@@ -106,22 +106,31 @@ std::unique_ptr<MetafilePicture> BuildSelectionMetafilePicture(CCurrentSelect* s
             entity->UpdateExtents(engine, box);
     if (box[0] > box[2] || box[1] > box[3])
         return nullptr;
-    auto picture = std::make_unique<MetafilePicture>();
     const float flipHeight = box[3] * 1.1f;
-    picture->windowOrgX = static_cast<int32_t>(box[0]);
     // The mirrored drawing starts at the flip height less the top; the window starts there so
     // that a selection far from the x axis stays inside it.
-    picture->windowOrgY = static_cast<int32_t>(flipHeight - box[3]);
+    const double orgX = box[0], orgY = flipHeight - box[3];
+    const double extX = (box[2] - box[0]) * 1.1f, extY = (box[3] - box[1]) * 1.1f;
+    const int32_t dotsPerInch = ScreenDotsPerInch();
+    // The window, its far corner and the size in hundredths of a millimetre are integers of the
+    // metafile: a selection beyond them has no picture.
+    for (const double value :
+         {orgX, orgY, extX, extY, orgX + extX, orgY + extY, extX * 2540.0 / dotsPerInch, extY * 2540.0 / dotsPerInch})
+        if (!(std::fabs(value) < 2147483647.0))
+            return nullptr;
+    auto picture = std::make_unique<MetafilePicture>();
+    picture->windowOrgX = static_cast<int32_t>(orgX);
+    picture->windowOrgY = static_cast<int32_t>(orgY);
     // A selection without width or height would give an empty mapping: one unit at least.
-    picture->windowExtX = std::max(1, static_cast<int32_t>((box[2] - box[0]) * 1.1f));
-    picture->windowExtY = std::max(1, static_cast<int32_t>((box[3] - box[1]) * 1.1f));
+    picture->windowExtX = std::max(1, static_cast<int32_t>(extX));
+    picture->windowExtY = std::max(1, static_cast<int32_t>(extY));
     CMetaFileDC dc;
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowOrg(picture->windowOrgX, picture->windowOrgY);
     dc.SetWindowExt(picture->windowExtX, picture->windowExtY);
     DrawSelection(dc, *selection, *engine, flipHeight);
     picture->metafile = dc.Close();
-    picture->dotsPerInch = ScreenDotsPerInch();
+    picture->dotsPerInch = dotsPerInch;
     picture->xExtent = static_cast<int32_t>(std::lround(picture->windowExtX * 2540.0 / picture->dotsPerInch));
     picture->yExtent = static_cast<int32_t>(std::lround(picture->windowExtY * 2540.0 / picture->dotsPerInch));
     picture->flipHeight = flipHeight;

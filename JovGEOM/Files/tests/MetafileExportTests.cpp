@@ -156,6 +156,36 @@ TEST_F(MetafileExportTest, SelectionPictureWindowAndMirror)
     GetOutputSettings().plotScale = 1.0f;
 }
 
+// A selection whose picture the metafile's integers cannot hold gets none: too wide a window,
+// a window far out on either axis, a size in hundredths of a millimetre past them.
+TEST_F(MetafileExportTest, ASelectionBeyondTheMetafileIntegersHasNoPicture)
+{
+    const struct
+    {
+        const char* what;
+        float x1, y1, x2, y2;
+    } cases[] = {
+        {"three thousand million wide", 0, 0, 3.0e9f, 0},
+        {"far out to the left", -3.0e9f, 0, -3.0e9f + 1000, 10},
+        {"far up", 0, 2.5e10f, 1000, 2.5e10f},
+        {"a size past the hundredths of a millimetre", 0, 0, 9.0e7f, 10},
+    };
+    CEG engine(&db);
+    engine.SetDeviceSize(400, 300, 120.0f);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CBddSeg* segment = Segment(c.x1, c.y1, c.x2, c.y2);
+        db.AddEntity(segment);
+        CurSel.Clear();
+        CurSel.Toggle(segment, 1);
+        EXPECT_FALSE(BuildSelectionMetafilePicture(&CurSel, &engine, 0, 0));
+        EXPECT_EQ(CopySelectionAsMetafile(&CurSel, &engine, 0, 0), nullptr);
+        EXPECT_EQ(OutputDeviceCode, 0);
+    }
+    CurSel.Clear();
+}
+
 TEST_F(MetafileExportTest, ClipboardContentHoldsTheMetafileAndAnImage)
 {
     const HostApplication application(true);

@@ -235,6 +235,16 @@ TEST_F(FusionDoubles, ArcCases)
         EXPECT_FALSE(other->IsErased());
         EXPECT_NEAR(other->GetSweepAngle(), 90, 1e-6);
     }
+    {
+        // Nearly straight arcs, as three points almost in line make them: a centre and a radius
+        // thousands of millions of units out.
+        CSuperBase db;
+        CBddArc* arc = Arc(db, 0, 5e9f, 5e9f, 268, 4);
+        CBddArc* twin = Arc(db, 0, 5e9f, 5e9f, 268, 4);
+        EXPECT_EQ(GestBddFusionDoubles(&db, nullptr, nullptr, 0.03f), 1);
+        EXPECT_FALSE(arc->IsErased());
+        EXPECT_TRUE(Gone(twin));
+    }
 }
 
 TEST_F(FusionDoubles, LaterOfTwoEqualBezierChainsGoes)

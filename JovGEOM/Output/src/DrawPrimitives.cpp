@@ -4,6 +4,7 @@
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
 #include <Output/CuttingTableWriters.h>
+#include <Output/DeviceOffset.h>
 #include <Output/DxfWriter.h>
 #include <Output/HpglWriter.h>
 #include <Output/KernelState.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -241,8 +243,9 @@ void DrawPolylineOf(CDC& dc, const std::vector<CJovPoint>& points, bool metafile
 void SquareAt(CDC& dc, const CEG& engine, float x, float y, int32_t s)
 {
     const DevicePoint p = ToDevice(engine, x, y);
-    const DevicePoint outline[5] = {
-        {p.x - s, p.y - s}, {p.x - s, p.y + s}, {p.x + s, p.y + s}, {p.x + s, p.y - s}, {p.x - s, p.y - s}};
+    const int32_t left = DeviceOffset(p.x, -s), right = DeviceOffset(p.x, s);
+    const int32_t top = DeviceOffset(p.y, -s), bottom = DeviceOffset(p.y, s);
+    const DevicePoint outline[5] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}, {left, top}};
     dc.MoveTo(outline[0].x, outline[0].y);
     for (int32_t i = 1; i < 5; ++i)
         dc.LineTo(outline[i].x, outline[i].y);
@@ -601,15 +604,17 @@ int32_t DrawCircleScreen(CDC* dc, const CEG* engine, float cx, float cy, int32_t
     if (!dc || !engine)
         return 0;
     const DevicePoint c = ToDevice(*engine, cx, cy);
-    int32_t rx = radius, ry = radius;
+    int64_t rx = radius, ry = radius;
     if (inWorldUnits)
     {
         const float r = static_cast<float>(radius);
-        rx = std::abs(engine->WorldToDeviceX(cx + r) - c.x);
-        ry = std::abs(engine->WorldToDeviceY(cy + r) - c.y);
+        rx = std::llabs(int64_t{engine->WorldToDeviceX(cx + r)} - c.x);
+        ry = std::llabs(int64_t{engine->WorldToDeviceY(cy + r)} - c.y);
     }
-    const DevicePoint right{c.x + rx, c.y};
-    dc->Arc({c.x - rx, c.y - ry, c.x + rx, c.y + ry}, right, right);
+    // A centre far out lies on the ends of the device's integers: the box is held to them.
+    const DevicePoint right{DeviceOffset(c.x, rx), c.y};
+    dc->Arc({DeviceOffset(c.x, -rx), DeviceOffset(c.y, -ry), DeviceOffset(c.x, rx), DeviceOffset(c.y, ry)}, right,
+            right);
     return 1;
 }
 
@@ -652,8 +657,13 @@ int32_t DrawGridLines(CDC* dc, const CEG* engine)
         // A window or step that is not finite, or a count beyond the integers, draws nothing.
         if (!(lineCount >= 0.0) || lineCount >= 2147483647.0)
             return;
+        // A window so far out that its steps from the origin pass the integers holds steps
+        // finer than its coordinates tell apart: its lines would fall on one another.
+        const float steps = std::trunc(windowMin / step);
+        if (!(std::fabs(steps) < 2147483647.0f))
+            return;
         const int32_t count = static_cast<int32_t>(lineCount);
-        float first = (static_cast<float>(static_cast<int32_t>(windowMin / step)) - 1.0f) * step;
+        float first = (steps - 1.0f) * step;
         const auto device = [&](float v) { return vertical ? engine->WorldToDeviceX(v) : engine->WorldToDeviceY(v); };
         // Advanced while its device coordinate is negative, at most once per line.
         for (int32_t guard = 0; guard <= count && device(first) < 0; ++guard)
@@ -699,11 +709,13 @@ int32_t DrawReferenceMark(CDC* dc, const CEG* engine, float x, float y)
     if (!dc || !engine)
         return 0;
     const DevicePoint c = ToDevice(*engine, x, y);
+    const int32_t left = DeviceOffset(c.x, -10), right = DeviceOffset(c.x, 10);
+    const int32_t top = DeviceOffset(c.y, -10), bottom = DeviceOffset(c.y, 10);
     // Three quarters of a circle, counter-clockwise as seen from the top to the right.
-    dc->Arc({c.x - 10, c.y - 10, c.x + 10, c.y + 10}, {c.x, c.y - 10}, {c.x + 10, c.y});
+    dc->Arc({left, top, right, bottom}, {c.x, top}, {right, c.y});
     dc->MoveTo(c.x, c.y);
-    dc->LineTo(c.x + 10, c.y);
-    dc->LineTo(c.x + 10, c.y + 10);
+    dc->LineTo(right, c.y);
+    dc->LineTo(right, bottom);
     return 1;
 }
 

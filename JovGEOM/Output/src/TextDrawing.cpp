@@ -2,6 +2,7 @@
 
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
+#include <Output/DeviceOffset.h>
 #include <Output/CuttingTableWriters.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/DxfWriter.h>
@@ -226,7 +227,7 @@ void ScreenLabel(CDC& dc, const CEG& engine, float co, int32_t font, float x, fl
     const TextFont previous = dc.SelectFont(label);
     const int32_t align = dc.SetTextAlign(TA_CENTER | TA_BASELINE);
     const int32_t background = dc.SetBkMode(TRANSPARENT);
-    dc.TextOut(engine.WorldToDeviceX(x) + dx, engine.WorldToDeviceY(y) + dy, line);
+    dc.TextOut(DeviceOffset(engine.WorldToDeviceX(x), dx), DeviceOffset(engine.WorldToDeviceY(y), dy), line);
     dc.SetBkMode(background);
     dc.SetTextAlign(align);
     dc.SelectFont(previous);

@@ -386,6 +386,37 @@ TEST_F(Primitives, MarksAndCirclesAreOutlinesAroundTheirPoints)
     EXPECT_EQ(dc.Lines().size(), 12u);
 }
 
+// A point far out maps onto the ends of the device's integers: a circle's box stays there, in
+// pixels or in world units.
+TEST_F(Primitives, ScreenMarksFarOutStayAtTheEndsOfTheIntegers)
+{
+    RecordingDC dc;
+    DrawCircleScreen(&dc, &engine, 1e20f, 900, 2, 0);
+    DrawCircleScreen(&dc, &engine, -1e20f, 900, 2, 0);
+    DrawCircleScreen(&dc, &engine, 100, -1e20f, 5, 1);
+    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{
+                              "Arc 2147483645 98 2147483647 102 2147483647 100 2147483647 100",
+                              "Arc -2147483648 98 -2147483646 102 -2147483646 100 -2147483646 100",
+                              "Arc 95 2147483647 105 2147483647 105 2147483647 105 2147483647",
+                          }));
+    // The squares of end marks and the reference mark likewise.
+    dc.Clear();
+    DrawSquareMark(&dc, &engine, 1e20f, 1e20f, 3);
+    DrawReferenceMark(&dc, &engine, -1e20f, -1e20f);
+    EXPECT_EQ(dc.Calls(), (std::vector<std::string>{
+                              "MoveTo 2147483644 -2147483648",
+                              "LineTo 2147483644 -2147483645",
+                              "LineTo 2147483647 -2147483645",
+                              "LineTo 2147483647 -2147483648",
+                              "LineTo 2147483644 -2147483648",
+                              "Arc -2147483648 2147483637 -2147483638 2147483647 -2147483648 2147483637 -2147483638 "
+                              "2147483647",
+                              "MoveTo -2147483648 2147483647",
+                              "LineTo -2147483638 2147483647",
+                              "LineTo -2147483638 2147483647",
+                          }));
+}
+
 TEST_F(Primitives, GridLinesCrossTheViewAndEveryFifthIsThick)
 {
     engine.SetDeviceSize(200, 100, 200.0f);
@@ -417,6 +448,24 @@ TEST_F(Primitives, GridLinesCrossTheViewAndEveryFifthIsThick)
     dc.Clear();
     EXPECT_EQ(DrawGridLines(&dc, &engine), 0);
     EXPECT_TRUE(dc.Lines().empty());
+}
+
+// Three thousand million steps of one from the origin: more steps than an integer counts, and
+// finer than the window's coordinates there. No column is drawn; the rows, near the origin, are.
+TEST_F(Primitives, GridLinesOfAWindowFarOutAreLeftOutOnThatAxisOnly)
+{
+    engine.SetDeviceSize(200, 100, 200.0f);
+    engine.SetWindow(3.0e9f, 0.0f, 3.0e9f + 2000.0f, 1000.0f);
+    engine.SetGrid(1, 1, 100);
+    RecordingDC dc;
+    EXPECT_EQ(DrawGridLines(&dc, &engine), 1);
+    int32_t horizontal = 0;
+    for (const RecordingDC::Line& line : dc.Lines())
+    {
+        EXPECT_NE(line.x1, line.x2) << "a column at " << line.x1;
+        horizontal += line.y1 == line.y2;
+    }
+    EXPECT_GT(horizontal, 0);
 }
 
 TEST_F(Primitives, NumbersAreCentredOnTheirBaselineAndTheContextKeepsItsAlignment)

@@ -275,6 +275,14 @@ TEST_F(TextDrawing, ScreenLabelsAndOutlineTextsUseTheContextsTextOutput)
     EXPECT_TRUE(dc.Lines().empty());
 }
 
+// A point far out maps onto the ends of the device's integers: the label's step aside stays there.
+TEST_F(TextDrawing, ScreenLabelsOfPointsFarOutStayAtTheEndsOfTheIntegers)
+{
+    DrawStrokeText(&dc, &engine, 0, 1, 10, 0, -1e20f, 500, -2, "12");
+    DrawStrokeText(&dc, &engine, 1, 0, 10, 0, 100, 1e20f, -2, "34");
+    EXPECT_EQ(TextOuts(dc), (std::vector<std::string>{"TextOut -2147483648 500 12", "TextOut 100 -2147483648 34"}));
+}
+
 TEST_F(TextDrawing, TheCaretStandsAfterTheLastCharacter)
 {
     DrawTextCaret(&dc, &engine, "AB\r\nCDE", 100, 500, 30, 0, 0, 1, 1, "", 400, 0);

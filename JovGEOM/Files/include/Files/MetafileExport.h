@@ -39,7 +39,8 @@ struct MetafilePicture
 };
 
 // The selection's entities, in its order, drawn as a metafile picture; null without selection or
-// engine, with a negative count, or when no selected entity has extents. The drawing kernel's
+// engine, with a negative count, when no selected entity has extents, or when the picture's
+// window or size would pass the metafile's integers (a selection far out). The drawing kernel's
 // output code and device y factor are given back their former values.
 std::unique_ptr<MetafilePicture> BuildSelectionMetafilePicture(CCurrentSelect* selection, CEG* engine, int32_t,
                                                                int32_t);
