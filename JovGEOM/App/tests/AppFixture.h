@@ -8,6 +8,7 @@
 
 #include <Database/CSuperBase.h>
 #include <Database/ModeFlags.h>
+#include <Services/ProgramContextReset.h>
 #include <Services/ProgramProfile.h>
 #include <Input/CSAISIE.h>
 #include <Input/VirtualKeys.h>
@@ -97,6 +98,9 @@ protected:
         installRoot = home.Path() / "install";
         std::filesystem::create_directories(installRoot);
         ::setenv("JOVGEOM_INSTALL_ROOT", installRoot.c_str(), 1);
+        // The display switches and the rest of the program-wide state as a fresh start has them,
+        // whatever an earlier test of the same run switched on.
+        ResetProgramContext();
         ResetModeFlags();
         InputLoopRunning = 0;
         InputCancelRequested = 0;
