@@ -11,6 +11,7 @@
 #include <Output/MetafileDC.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PlotSetup.h>
+#include <Output/SaturatingInt.h>
 #include <Services/MessageBox.h>
 #include <Services/TraceLog.h>
 
@@ -108,13 +109,14 @@ std::unique_ptr<MetafilePicture> BuildSelectionMetafilePicture(CCurrentSelect* s
         return nullptr;
     auto picture = std::make_unique<MetafilePicture>();
     const float flipHeight = box[3] * 1.1f;
-    picture->windowOrgX = static_cast<int32_t>(box[0]);
+    // An endless line or a far entity gives extents beyond the integers: they are held to them.
+    picture->windowOrgX = OutputText::TruncToInt(box[0]);
     // The mirrored drawing starts at the flip height less the top; the window starts there so
     // that a selection far from the x axis stays inside it.
-    picture->windowOrgY = static_cast<int32_t>(flipHeight - box[3]);
+    picture->windowOrgY = OutputText::TruncToInt(flipHeight - box[3]);
     // A selection without width or height would give an empty mapping: one unit at least.
-    picture->windowExtX = std::max(1, static_cast<int32_t>((box[2] - box[0]) * 1.1f));
-    picture->windowExtY = std::max(1, static_cast<int32_t>((box[3] - box[1]) * 1.1f));
+    picture->windowExtX = std::max(1, OutputText::TruncToInt((box[2] - box[0]) * 1.1f));
+    picture->windowExtY = std::max(1, OutputText::TruncToInt((box[3] - box[1]) * 1.1f));
     CMetaFileDC dc;
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowOrg(picture->windowOrgX, picture->windowOrgY);
@@ -122,8 +124,8 @@ std::unique_ptr<MetafilePicture> BuildSelectionMetafilePicture(CCurrentSelect* s
     DrawSelection(dc, *selection, *engine, flipHeight);
     picture->metafile = dc.Close();
     picture->dotsPerInch = ScreenDotsPerInch();
-    picture->xExtent = static_cast<int32_t>(std::lround(picture->windowExtX * 2540.0 / picture->dotsPerInch));
-    picture->yExtent = static_cast<int32_t>(std::lround(picture->windowExtY * 2540.0 / picture->dotsPerInch));
+    picture->xExtent = OutputText::RoundToInt(picture->windowExtX * 2540.0 / picture->dotsPerInch);
+    picture->yExtent = OutputText::RoundToInt(picture->windowExtY * 2540.0 / picture->dotsPerInch);
     picture->flipHeight = flipHeight;
     return picture;
 }

@@ -19,9 +19,11 @@
 #include <QImage>
 #include <QMimeData>
 
+#include <cfloat>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace
 {
@@ -154,6 +156,28 @@ TEST_F(MetafileExportTest, SelectionPictureWindowAndMirror)
     EXPECT_FALSE(BuildSelectionMetafilePicture(&CurSel, nullptr, 0, 0));
     EXPECT_EQ(CopySelectionAsMetafile(&CurSel, &engine, 0, 0), nullptr);
     GetOutputSettings().plotScale = 1.0f;
+}
+
+// An endless line of a line type that counts in the extents reaches the integers' ends: the
+// picture's window is held to them instead of wrapping to an empty mapping.
+TEST_F(MetafileExportTest, SelectionPictureOfAnEndlessLineIsHeldToTheIntegers)
+{
+    CBddSeg* endless = Segment(0, 10, 100, 10);
+    endless->SetLineType(LineTypes::Cut);
+    endless->SetRadius(FLT_MAX);
+    db.AddEntity(endless);
+    CurSel.Clear();
+    CurSel.Toggle(endless, 1);
+    CEG engine(&db);
+    engine.SetDeviceSize(400, 300, 120.0f);
+    const auto picture = BuildSelectionMetafilePicture(&CurSel, &engine, 0, 0);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->windowOrgX, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(picture->windowExtX, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(picture->windowExtY, 1);
+    EXPECT_EQ(picture->xExtent, std::numeric_limits<int32_t>::max());
+    EXPECT_FALSE(MetafilePictureFile(*picture).empty());
+    CurSel.Clear();
 }
 
 TEST_F(MetafileExportTest, ClipboardContentHoldsTheMetafileAndAnImage)
