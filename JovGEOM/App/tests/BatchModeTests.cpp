@@ -458,7 +458,7 @@ TEST_F(BatchMode, ASavedDrawingIsMergedAsTheOptionAsksWithoutWaiting)
                 segment->SetFromEnds(0.0f, y, 100.0f, y);
                 drawing.AddEntity(segment);
             }
-            ASSERT_EQ(CFicDes99::PrepareNumbers(drawing, 1, 1), 1);
+            ASSERT_EQ(CFicDes99::PrepareNumbers(drawing, 1), 1);
             ASSERT_EQ(CFicDes99(PathOf("box.des"), &drawing).Write(0, 0), 1);
         }
         Profile::CProfile(CJovGEOMApp::ProfilePath()).WriteProfileInt("Preferences", "FichiersEntDoubles", merge);

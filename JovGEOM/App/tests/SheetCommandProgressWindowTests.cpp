@@ -20,7 +20,7 @@
 
 namespace
 {
-constexpr int kSelectAll = 32884;
+constexpr int kSelectAllCommand = 32884;
 constexpr int kCutAtIntersections = 32878;
 constexpr int kConnectEnds = 33611;
 constexpr int kDeleteDuplicates = 33271;
@@ -147,7 +147,7 @@ TEST_F(SheetCommandProgressWindow, LargeDrawingShowsProgressAndCancelKeepsTheDra
         };
         std::vector<std::function<void()>> steps;
         if (c.selectAll)
-            steps.push_back(Trigger(kSelectAll));
+            steps.push_back(Trigger(kSelectAllCommand));
         steps.push_back(ready);
         steps.push_back(Trigger(c.command));
         ASSERT_TRUE(Play(steps));

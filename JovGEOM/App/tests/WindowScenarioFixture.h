@@ -20,6 +20,7 @@
 #include <Input/CSAISIE.h>
 #include <Input/VirtualKeys.h>
 #include <Output/CEG.h>
+#include <Output/KernelState.h>
 #include <Profile/CProfile.h>
 #include <Shell/CJovGEOMDoc.h>
 #include <Services/ValuePrompt.h>
@@ -123,6 +124,9 @@ protected:
         else
             ::setenv("JOVGEOM_INSTALL_ROOT", installRoot.c_str(), 1);
         ResetModeFlags();
+        // The display switches a program starts with: a test before this one in the same run
+        // may have left end marks or entity numbers on.
+        GetKernelState() = KernelState{};
         InputLoopRunning = 0;
         InputCancelRequested = 0;
         ForgetHeldKeys();

@@ -475,7 +475,7 @@ int32_t CBddSousDessin::WriteOwnTags(CFile& file)
     }
     // The body's records are numbered as they are written: erased contents (title-block texts of a
     // prepared drawing) are left out, and the associations after them must name the right record.
-    if (!PrepareRecordNumbers(*m_contents, 1, 1))
+    if (!PrepareRecordNumbers(*m_contents, 1))
         return des99::kResultShortRead;
     out.WriteU8(des99::kTagSubDrawingBody);
     return m_contents->ReadWriteDes(&file, 1, 0, 0);

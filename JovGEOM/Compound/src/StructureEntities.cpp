@@ -198,9 +198,9 @@ int32_t CBddStructureChain::ReadWriteDes(CFile* file, int32_t mode, uint32_t end
     out.WriteTagU8(des99::kTagLayer, GetLayer());
     out.WriteTagU8(des99::kTagGroup, GetGroup());
     out.WriteTagU8(des99::kTagLocks, GetLocks());
-    if (GetAssoList().GetCount() != 0)
+    if (GetAssoList().WrittenCount(GetOwner()) != 0)
     {
-        const int32_t result = GetAssoList().ReadWriteDes(file, 1, 0, nullptr, nullptr);
+        const int32_t result = GetAssoList().WriteDes(*file, GetOwner());
         if (result != 0)
             return result;
     }

@@ -189,7 +189,7 @@ TEST_F(SubDrawingLoad, ACopiedSourceWritesTheBytesOfARead)
         ASSERT_EQ(sub->LoadContents(0), 1); // unplaced: the contents as the file gives them
         EXPECT_EQ(SubDrawingSourceReuse::ReusedCount() - before, load == 2 ? 1 : 0) << load;
         CMemFile body;
-        ASSERT_EQ(CFicDes99::PrepareNumbers(*sub->GetBase(), 1, 1), 1);
+        ASSERT_EQ(CFicDes99::PrepareNumbers(*sub->GetBase(), 1), 1);
         ASSERT_EQ(sub->GetBase()->ReadWriteDes(&body, 1, 0, 0), 0);
         written.push_back(ToHex(body.GetBytes()));
     }

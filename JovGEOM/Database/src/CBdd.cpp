@@ -248,9 +248,9 @@ int32_t CBdd::WriteCommonTags(CFile& file) const
     out.WriteTagU8(des99::kTagLayer, m_layer);
     out.WriteTagU8(des99::kTagGroup, m_group);
     out.WriteTagU8(des99::kTagLocks, m_locks);
-    if (m_associations.GetCount() == 0)
+    if (m_associations.WrittenCount(m_owner) == 0)
         return 0;
-    return m_associations.ReadWriteDes(&file, 1, 0, nullptr, nullptr);
+    return m_associations.WriteDes(file, m_owner);
 }
 
 int32_t CBdd::WritePerfoRecord(CFile& file) const { return m_perfo ? m_perfo->ReadWriteDes(&file, 1) : 0; }

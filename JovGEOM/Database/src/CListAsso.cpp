@@ -21,7 +21,41 @@ CBdd* ResolveTarget(int32_t number, const CBdd* owner, const std::vector<CBdd*>&
     CBdd* target = byNumber[static_cast<std::size_t>(index)];
     return target != owner ? target : nullptr;
 }
+
+// A target erased or outside the database would be written with a number that names another
+// record of the file, or none.
+bool IsWritten(const CAsso& item, const CSuperBase* database)
+{
+    const CBdd* target = item.GetTarget();
+    return target && !target->IsErased() && target->GetOwner() == database;
+}
 } // namespace
+
+int32_t CListAsso::WrittenCount(const CSuperBase* database) const
+{
+    int32_t written = 0;
+    for (int32_t k = 1; k <= GetCount(); ++k)
+        written += IsWritten(Peek(k), database) ? 1 : 0;
+    return written;
+}
+
+int32_t CListAsso::WriteDes(CFile& file, const CSuperBase* database) const
+{
+    const auto written = static_cast<uint32_t>(WrittenCount(database));
+    RecordWriter out(file);
+    out.WriteU8(des99::kTagAssociations);
+    out.WriteU32(written * kItemSize + 4);
+    out.WriteU32(written);
+    for (int32_t k = 1; k <= GetCount(); ++k)
+    {
+        const CAsso& item = Peek(k);
+        if (!IsWritten(item, database))
+            continue;
+        out.WriteU8(item.GetKind());
+        out.WriteI32(item.GetTarget()->GetNumber());
+    }
+    return 0;
+}
 
 void CListAsso::AddCopy(const CAsso& association) { AppendItem(association); }
 
@@ -62,25 +96,7 @@ int32_t CListAsso::ReadWriteDes(CFile* file, int32_t mode, uint64_t end, Pending
     if (!file)
         return des99::kResultNoFile;
     if (mode == 1)
-    {
-        uint32_t written = 0;
-        for (int32_t k = 1; k <= GetCount(); ++k)
-            if (Peek(k).GetTarget())
-                ++written;
-        RecordWriter out(*file);
-        out.WriteU8(des99::kTagAssociations);
-        out.WriteU32(written * kItemSize + 4);
-        out.WriteU32(written);
-        for (int32_t k = 1; k <= GetCount(); ++k)
-        {
-            const CAsso& item = Peek(k);
-            if (!item.GetTarget())
-                continue;
-            out.WriteU8(item.GetKind());
-            out.WriteI32(item.GetTarget()->GetNumber());
-        }
-        return 0;
-    }
+        return WriteDes(*file, owner ? owner->GetOwner() : nullptr);
 
     if (!pending)
         return des99::kResultNoFile;

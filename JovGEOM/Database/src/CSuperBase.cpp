@@ -925,54 +925,17 @@ void CSuperBase::NotifyCurrentAttributeChanged(CSuperBaseListener* sender)
     });
 }
 
-int32_t PrepareRecordNumbers(CSuperBase& db, int32_t fixAssociations, int32_t renumber)
+int32_t PrepareRecordNumbers(CSuperBase& db, int32_t renumber)
 {
-    const int32_t count = db.GetCount();
-    try
-    {
-        // One walk gathers the kept entities (in key order) and numbers them; the associations
-        // are looked at only when an entity has some (most sheets have none).
-        std::vector<CBdd*> kept;
-        kept.reserve(static_cast<std::size_t>(count));
-        bool associated = false;
-        int32_t number = 3;
-        for (int32_t key = 1; key <= count; ++key)
-            if (CBdd* entity = db.GetEntityAt(key); entity && !entity->IsErased())
-            {
-                kept.push_back(entity);
-                if (renumber)
-                    entity->SetNumber(number++);
-                associated = associated || entity->GetAssoList().GetCount() != 0;
-            }
-        if (fixAssociations && associated)
-        {
-            // A target erased or outside the drawing would be written with a number that names
-            // another entity of the file: such associations go.
-            std::vector<const CBdd*> members(kept.begin(), kept.end());
-            std::sort(members.begin(), members.end());
-            const auto isKept = [&](const CBdd* target) {
-                return std::binary_search(members.begin(), members.end(), target);
-            };
-            for (CBdd* entity : kept)
-            {
-                CListAsso& list = entity->GetAssoList();
-                bool stale = false;
-                for (int32_t k = 1; k <= list.GetCount() && !stale; ++k)
-                    stale = !isKept(list.GetTargetAt(k));
-                if (!stale)
-                    continue;
-                CListAsso live;
-                for (int32_t k = 1; k <= list.GetCount(); ++k)
-                    if (isKept(list.GetTargetAt(k)))
-                        live.AddCopy(list[k]);
-                entity->SetAssoList(live);
-            }
-        }
-    }
-    catch (const std::bad_alloc&)
-    {
-        return 0;
-    }
+    // The associations stay as they are: the writer leaves out those whose target is erased or
+    // outside the drawing (CListAsso::WriteDes), so that an erased entity brought back after a
+    // save or an export finds its links.
+    if (!renumber)
+        return 1;
+    int32_t number = 3;
+    for (int32_t key = 1; key <= db.GetCount(); ++key)
+        if (CBdd* entity = db.GetEntityAt(key); entity && !entity->IsErased())
+            entity->SetNumber(number++);
     return 1;
 }
 

@@ -109,7 +109,7 @@ TEST_F(DeleteDuplicates, SaveStepAndNullDatabase)
     CBddSeg* tiny = Seg(db, 0, 0.01f, 50, LineTypes::Cut);
     Seg(db, 0, 10, 0, LineTypes::Cut);
     CBddSeg* twin = Seg(db, 0, 10, 0, LineTypes::Cut);
-    CFicDes99((dir.Path() / "a.des").string(), &db).PrepareSave(1, 1, 1, 1);
+    CFicDes99((dir.Path() / "a.des").string(), &db).PrepareSave(1, 1, 1);
     CFicDes99::SetCleanUpStep(nullptr);
     CFicDes99::SetDuplicatesStep(nullptr);
     EXPECT_TRUE(Gone(tiny));
@@ -129,7 +129,7 @@ TEST_F(DeleteDuplicates, TheSaveStepAsksNothingAndLeavesPosesWhole)
     CBddSeg* twin = Seg(db, 0, 10, 30, LineTypes::Cut);
     TestSupport::MessageRecorder answers(IDYES);
     const int32_t before = db.GetCount();
-    EXPECT_EQ(CFicDes99((dir.Path() / "b.des").string(), &db).PrepareSave(1, 1, 0, 1), 1);
+    EXPECT_EQ(CFicDes99((dir.Path() / "b.des").string(), &db).PrepareSave(1, 0, 1), 1);
     CFicDes99::SetCleanUpStep(nullptr);
     CFicDes99::SetDuplicatesStep(nullptr);
     EXPECT_EQ(answers.Count(), 0);

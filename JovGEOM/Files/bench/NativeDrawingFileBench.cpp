@@ -68,7 +68,7 @@ const std::string& DrawingFile(int64_t count)
         path = Folder() + "/drawing" + std::to_string(count) + ".des";
         std::unique_ptr<CSuperBase> db = MakeDrawing(count);
         CFicDes99 file(path, db.get());
-        file.PrepareSave(1, 1, 0, 0);
+        file.PrepareSave(1, 0, 0);
         file.Write(0, 0);
     }
     return path;
@@ -99,7 +99,7 @@ double Save(CSuperBase& db, const std::string& path, bool& failed)
 {
     return SecondsOf([&] {
         CFicDes99 file(path, &db);
-        file.PrepareSave(1, 1, 0, 0);
+        file.PrepareSave(1, 0, 0);
         failed = failed || file.Write(0, 0) != 1;
     });
 }

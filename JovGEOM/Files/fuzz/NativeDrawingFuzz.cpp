@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (result == CFicDes99::ReadFailed)
         Check(db.GetCount() == 0);
 
-    CFicDes99(path, &db).PrepareSave(1, 1, 0, 0);
+    CFicDes99(path, &db).PrepareSave(1, 0, 0);
     CMemFile body;
     Check(db.ReadWriteDes(&body, 1, 0, 0) == 0);
     CSuperBase again;

@@ -368,7 +368,7 @@ int32_t CFicDes99::ReportOrAsk(int32_t message, int32_t question)
     return 0;
 }
 
-int32_t CFicDes99::PrepareSave(int32_t fixAssociations, int32_t renumber, int32_t forceCleanUp, int32_t forceDuplicates)
+int32_t CFicDes99::PrepareSave(int32_t renumber, int32_t forceCleanUp, int32_t forceDuplicates)
 {
     if (!m_database)
         return 0;
@@ -386,7 +386,7 @@ int32_t CFicDes99::PrepareSave(int32_t fixAssociations, int32_t renumber, int32_
             Duplicates()(db, GetProgramProfileReal("Preferences", "PRECPTINT", "0.03f"));
     }
     ShowStatusProgress(2 * n, -1);
-    if (!PrepareNumbers(db, fixAssociations, renumber))
+    if (!PrepareNumbers(db, renumber))
     {
         ShowStatusProgress(-1, 0);
         return 0;
@@ -395,10 +395,7 @@ int32_t CFicDes99::PrepareSave(int32_t fixAssociations, int32_t renumber, int32_
     return 1;
 }
 
-int32_t CFicDes99::PrepareNumbers(CSuperBase& db, int32_t fixAssociations, int32_t renumber)
-{
-    return PrepareRecordNumbers(db, fixAssociations, renumber);
-}
+int32_t CFicDes99::PrepareNumbers(CSuperBase& db, int32_t renumber) { return PrepareRecordNumbers(db, renumber); }
 
 void InstallSaveCleaningSteps()
 {

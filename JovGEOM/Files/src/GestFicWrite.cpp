@@ -88,7 +88,7 @@ int32_t NativeSave(CEG* engine, const std::string& path)
         if (engine->GetWindowMode())
             file.SetTransforms(engine->GetViewMatrix(), engine->GetInverseViewMatrix());
     }
-    if (!file.PrepareSave(1, 1, 0, 0))
+    if (!file.PrepareSave(1, 0, 0))
         return 0;
     if (!file.Write(1, 1))
         return 0;

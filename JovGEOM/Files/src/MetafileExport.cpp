@@ -11,6 +11,7 @@
 #include <Output/MetafileDC.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/PlotSetup.h>
+#include <Output/SaturatingInt.h>
 #include <Services/MessageBox.h>
 #include <Services/TraceLog.h>
 

@@ -948,7 +948,7 @@ uint64_t DrawingDigest(CSuperBase& read)
 {
     SteadyForComparison(read);
     CMemFile body;
-    EXPECT_EQ(CFicDes99::PrepareNumbers(read, 1, 1), 1);
+    EXPECT_EQ(CFicDes99::PrepareNumbers(read, 1), 1);
     EXPECT_EQ(read.ReadWriteDes(&body, 1, 0, 0), 0);
     const uint64_t window = Fnv1a(reinterpret_cast<const uint8_t*>(FileExtents), sizeof FileExtents);
     return Fnv1a(body.GetBytes().data(), body.GetBytes().size(), window);

@@ -19,9 +19,11 @@
 #include <QImage>
 #include <QMimeData>
 
+#include <cfloat>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace
 {
@@ -157,7 +159,7 @@ TEST_F(MetafileExportTest, SelectionPictureWindowAndMirror)
 }
 
 // A selection whose picture the metafile's integers cannot hold gets none: too wide a window,
-// a window far out on either axis, a size in hundredths of a millimetre past them.
+// a window far out on either axis, a size in hundredths of a millimetre past them, an endless line.
 TEST_F(MetafileExportTest, ASelectionBeyondTheMetafileIntegersHasNoPicture)
 {
     const struct
@@ -183,6 +185,15 @@ TEST_F(MetafileExportTest, ASelectionBeyondTheMetafileIntegersHasNoPicture)
         EXPECT_EQ(CopySelectionAsMetafile(&CurSel, &engine, 0, 0), nullptr);
         EXPECT_EQ(OutputDeviceCode, 0);
     }
+
+    // An endless cut line reaches past them too.
+    CBddSeg* endless = Segment(0, 10, 100, 10);
+    endless->SetLineType(LineTypes::Cut);
+    endless->SetRadius(FLT_MAX);
+    db.AddEntity(endless);
+    CurSel.Clear();
+    CurSel.Toggle(endless, 1);
+    EXPECT_FALSE(BuildSelectionMetafilePicture(&CurSel, &engine, 0, 0));
     CurSel.Clear();
 }
 

@@ -132,7 +132,7 @@ TEST_P(NativeDrawingBuffers, DiskFileGivesTheBytesAndEntitiesOfAFileThatLendsNot
     CSuperBase db;
     if (GetParam().entities != 0)
         FillSheet(db, GetParam().entities);
-    ASSERT_EQ(PrepareRecordNumbers(db, 1, 1), 1);
+    ASSERT_EQ(PrepareRecordNumbers(db, 1), 1);
     const std::vector<uint8_t> oracle = OracleBytes(db);
 
     const std::string path = PathOf("sheet.body");
@@ -154,8 +154,8 @@ TEST_P(NativeDrawingBuffers, DiskFileGivesTheBytesAndEntitiesOfAFileThatLendsNot
     ASSERT_NO_FATAL_FAILURE(ReadFromDiskAndOracle(path, oracle, 0, fromDisk, fromOracle));
     EXPECT_EQ(fromDisk.GetCount(), db.GetCount());
     EXPECT_EQ(fromOracle.GetCount(), db.GetCount());
-    ASSERT_EQ(PrepareRecordNumbers(fromDisk, 1, 1), 1);
-    ASSERT_EQ(PrepareRecordNumbers(fromOracle, 1, 1), 1);
+    ASSERT_EQ(PrepareRecordNumbers(fromDisk, 1), 1);
+    ASSERT_EQ(PrepareRecordNumbers(fromOracle, 1), 1);
     EXPECT_TRUE(OracleBytes(fromDisk) == oracle);
     EXPECT_TRUE(OracleBytes(fromOracle) == oracle);
 }
@@ -172,7 +172,7 @@ TEST_F(NativeDrawingTest, TolerantReadFromDiskFindsWhatTheOracleFinds)
 {
     CSuperBase db;
     FillSheet(db, 200);
-    ASSERT_EQ(PrepareRecordNumbers(db, 1, 1), 1);
+    ASSERT_EQ(PrepareRecordNumbers(db, 1), 1);
     const std::vector<uint8_t> oracle = OracleBytes(db);
     const std::string path = PathOf("sheet.body");
     WriteFileBytes(path, oracle);
@@ -181,8 +181,8 @@ TEST_F(NativeDrawingTest, TolerantReadFromDiskFindsWhatTheOracleFinds)
     CSuperBase fromOracle;
     ASSERT_NO_FATAL_FAILURE(ReadFromDiskAndOracle(path, oracle, 2, fromDisk, fromOracle));
     ASSERT_EQ(fromDisk.GetCount(), db.GetCount());
-    ASSERT_EQ(PrepareRecordNumbers(fromDisk, 1, 1), 1);
-    ASSERT_EQ(PrepareRecordNumbers(fromOracle, 1, 1), 1);
+    ASSERT_EQ(PrepareRecordNumbers(fromDisk, 1), 1);
+    ASSERT_EQ(PrepareRecordNumbers(fromOracle, 1), 1);
     EXPECT_TRUE(OracleBytes(fromDisk) == OracleBytes(fromOracle));
 }
 

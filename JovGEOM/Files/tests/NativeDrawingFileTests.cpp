@@ -175,7 +175,7 @@ TEST_F(NativeDrawingTest, GroupIdentifiersAreReducedLayersKept)
 }
 
 // Associations find their targets by record number, also when the target has none itself, and
-// those whose target is erased are not written.
+// those whose target is erased or in another drawing are not written; the drawing keeps them all.
 TEST_F(NativeDrawingTest, AssociationsAreLinkedByRecordNumber)
 {
     CSuperBase db;
@@ -199,7 +199,7 @@ TEST_F(NativeDrawingTest, AssociationsAreLinkedByRecordNumber)
     erased->SetErased(1, 0);
     const std::string path = PathOf("asso.des");
     ASSERT_EQ(Save(db, path), 1);
-    EXPECT_EQ(a->GetAssoList().GetCount(), 2);
+    EXPECT_EQ(a->GetAssoList().GetCount(), 4);
 
     CSuperBase back;
     ASSERT_EQ(Load(back, path), CFicDes99::ReadComplete);
@@ -223,7 +223,7 @@ TEST_F(NativeDrawingTest, RenumberingGivesKeptEntitiesNumbersFromThree)
         db.AddEntity(new CBddPoint());
     db.GetEntityAt(2)->SetErased(1, 0);
     CFicDes99 file(PathOf("n.des"), &db);
-    EXPECT_EQ(file.PrepareSave(0, 1, 0, 0), 1);
+    EXPECT_EQ(file.PrepareSave(1, 0, 0), 1);
     EXPECT_EQ(db.GetEntityAt(1)->GetNumber(), 3);
     EXPECT_EQ(db.GetEntityAt(3)->GetNumber(), 4);
     EXPECT_EQ(db.GetEntityAt(4)->GetNumber(), 5);
@@ -238,8 +238,8 @@ TEST_F(NativeDrawingTest, PrepareSaveRunsItsStepsExceptForWorkFiles)
     profile.WriteProfileString("Preferences", "PRECPTINT", "0.25mm");
     CSuperBase db;
     for (const char* name : {"x.des", "$tempo.des", "!tempo.des"})
-        CFicDes99(PathOf(name), &db).PrepareSave(1, 1, 1, 1);
-    CFicDes99(PathOf("y.des"), &db).PrepareSave(1, 1, 0, 0);
+        CFicDes99(PathOf(name), &db).PrepareSave(1, 1, 1);
+    CFicDes99(PathOf("y.des"), &db).PrepareSave(1, 0, 0);
     CFicDes99::SetCleanUpStep(nullptr);
     CFicDes99::SetDuplicatesStep(nullptr);
     EXPECT_THAT(ran, ::testing::ElementsAre("clean", "0.250000"));

@@ -174,7 +174,7 @@ protected:
     int32_t Save(CSuperBase& db, const std::string& path, int32_t saveStamp = 1)
     {
         CFicDes99 file(path, &db);
-        file.PrepareSave(1, 1, 0, 0);
+        file.PrepareSave(1, 0, 0);
         return file.Write(saveStamp, 0);
     }
 

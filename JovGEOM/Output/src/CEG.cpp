@@ -1,6 +1,7 @@
 #include <Output/CEG.h>
 
 #include <Geometry/Matrix4.h>
+#include <Output/SaturatingInt.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,16 +15,7 @@ constexpr float kViewportEpsilon = 0.001f;
 
 // Toward zero like the device's integer coordinates; far-away points saturate instead of
 // overflowing the integer.
-int32_t Truncate(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0f)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0f)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
+int32_t Truncate(float value) { return OutputText::TruncToInt(value); }
 } // namespace
 
 CEG::CEG(CSuperBase* owner) : m_degToRad(std::atan(1.0) * 4.0 / 180.0), m_owner(owner)

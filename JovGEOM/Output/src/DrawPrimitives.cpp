@@ -12,6 +12,7 @@
 #include <Output/PenTables.h>
 #include <Output/PlotSetup.h>
 #include <Output/PostScriptWriter.h>
+#include <Output/SaturatingInt.h>
 
 #include <Output/OutputProfile.h>
 
@@ -34,7 +35,7 @@ DevicePoint ToDevice(const CEG& engine, float x, float y)
 // The metafile target's logical units are world units, y measured down from the device y factor.
 DevicePoint ToMetafile(float x, float y)
 {
-    return {static_cast<int32_t>(x), static_cast<int32_t>(GetOutputSettings().plotScale - y)};
+    return {OutputText::TruncToInt(x), OutputText::TruncToInt(GetOutputSettings().plotScale - y)};
 }
 
 bool Culled(DevicePoint a, DevicePoint b)
@@ -281,10 +282,10 @@ namespace ChordCount
 int32_t ScreenArc(int32_t pixelRadius, float sweep)
 {
     const float size = std::fabs(sweep);
-    const int32_t n = static_cast<int32_t>(static_cast<float>(pixelRadius) * size * 0.01745329251f * 0.1f);
+    const int32_t n = OutputText::TruncToInt(static_cast<float>(pixelRadius) * size * 0.01745329251f * 0.1f);
     if (n <= 9)
         return 10;
-    int32_t cap = static_cast<int32_t>(size * 1.4f);
+    int32_t cap = OutputText::TruncToInt(size * 1.4f);
     if (cap == 0)
         cap = 1;
     return std::min(n, cap);
@@ -293,10 +294,10 @@ int32_t ScreenArc(int32_t pixelRadius, float sweep)
 int32_t MetafileArc(int32_t pixelRadius, float sweep)
 {
     const float size = std::fabs(sweep);
-    int32_t n = static_cast<int32_t>(static_cast<float>(pixelRadius) * size * 0.01745329251f * 0.1f);
+    int32_t n = OutputText::TruncToInt(static_cast<float>(pixelRadius) * size * 0.01745329251f * 0.1f);
     if (n < 10)
         n = 10;
-    return std::min(n, static_cast<int32_t>(size * 1.4f));
+    return std::min(n, OutputText::TruncToInt(size * 1.4f));
 }
 
 int32_t PreviewArc(int32_t pixelRadius, float sweep)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Output/SaturatingInt.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,23 +15,6 @@ namespace OutputText
 // Degrees to radians and back, with the digits the formats were defined with.
 constexpr double kDegree = 0.01745329251;
 constexpr double kRadian = 57.29577951308;
-
-// Truncation toward zero, held to the int32_t range (0 for a NaN), where a plain conversion
-// of an out-of-range value would be undefined.
-inline int32_t TruncToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
-// The nearest integer (halves away from zero), held to the int32_t range (0 for a NaN): what a
-// coordinate in device units is, where truncation would move 4.9999 units to 4.
-inline int32_t RoundToInt(double value) { return TruncToInt(std::isnan(value) ? value : std::round(value)); }
 
 // text without the characters of drop.
 inline std::string Without(std::string_view text, std::string_view drop)

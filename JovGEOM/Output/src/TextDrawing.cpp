@@ -12,6 +12,7 @@
 #include <Output/PenTables.h>
 #include <Output/PlotSetup.h>
 #include <Output/PostScriptWriter.h>
+#include <Output/SaturatingInt.h>
 #include <Output/StrokeFont.h>
 
 #include <Output/OutputProfile.h>
@@ -194,12 +195,12 @@ bool SendTextRecord(CDC* dc, float co, float si, float q, float slant, float x, 
         {
             TextFont courier;
             courier.face = "Courier New";
-            courier.height = 2 * static_cast<int32_t>(q);
+            courier.height = OutputText::TruncToInt(2.0 * OutputText::TruncToInt(q));
             const TextFont previous = dc->SelectFont(courier);
             // The line stands on its point.
             const int32_t align = dc->SetTextAlign(TA_BASELINE);
             const int32_t background = dc->SetBkMode(TRANSPARENT);
-            dc->TextOut(static_cast<int32_t>(x), static_cast<int32_t>(settings.plotScale - y), line);
+            dc->TextOut(OutputText::TruncToInt(x), OutputText::TruncToInt(settings.plotScale - y), line);
             dc->SetBkMode(background);
             dc->SetTextAlign(align);
             dc->SelectFont(previous);
@@ -273,7 +274,7 @@ TextFont OutlineFont(const CEG& engine, float height, float angle, float slant, 
     font.face = std::string(faceName);
     const float given = height > 0.0f ? height : ResolveTextHeight(&engine, height);
     font.height = std::max(engine.WorldToDeviceLength(given), 1);
-    font.escapement = turned ? static_cast<int32_t>(10.0f * angle) : 0;
+    font.escapement = turned ? OutputText::TruncToInt(10.0f * angle) : 0;
     font.weight = weight;
     font.italic = slant != 0.0f ? 1 : 0;
     font.underline = underline;

@@ -10,6 +10,7 @@
 
 class CBdd;
 class CFile;
+class CSuperBase;
 
 // The associations of an entity, indexed from 1. The list owns its items, not their targets.
 class CListAsso : public CObject, public IndexedList<CAsso>
@@ -35,12 +36,19 @@ public:
     CBdd* PeekTargetAt(int32_t k) const { return Peek(k).GetTarget(); }
 
     // The association record (tag 200) of the native drawing file. Mode 1 writes it at the
-    // file's position; modes 0 and 2 read it from just after its tag byte into pending, with
-    // owner as the owner of every item, and leave this list alone. end bounds the reading (the
-    // end of the entity's record; 0: the end of the file). Results: 0, 165 (the record is cut
-    // short or its count does not fit its length), 166 (no file, or no pending array to read
-    // into). Items without a target have no entity number and are not written.
+    // file's position as WriteDes does for owner's database; modes 0 and 2 read it from just
+    // after its tag byte into pending, with owner as the owner of every item, and leave this list
+    // alone. end bounds the reading (the end of the entity's record; 0: the end of the file).
+    // Results: 0, 165 (the record is cut short or its count does not fit its length), 166 (no
+    // file, or no pending array to read into).
     int32_t ReadWriteDes(CFile* file, int32_t mode, uint64_t end, PendingAssociations* pending, CBdd* owner) const;
+    // The record of an entity of database, with the items the file can name: those whose target
+    // is an entity of database that is not erased. The list itself is left as it is, so that a
+    // save or an export changes nothing of the drawing (an erased target comes back with its
+    // link). 0.
+    int32_t WriteDes(CFile& file, const CSuperBase* database) const;
+    // How many items WriteDes writes.
+    int32_t WrittenCount(const CSuperBase* database) const;
 
     // Appends (owner, kind, target's number) to pending for every item with a target: 1, or 0
     // when the list is empty.

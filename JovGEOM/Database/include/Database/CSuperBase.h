@@ -346,6 +346,6 @@ private:
 };
 
 // Before a body is written (a file's or an embedded one): the kept (not erased) entities numbered
-// from 3 in key order when renumber, associations to targets that are not kept removed when
-// fixAssociations. 1; 0 when memory ran out.
-int32_t PrepareRecordNumbers(CSuperBase& db, int32_t fixAssociations, int32_t renumber);
+// from 3 in key order when renumber. The associations are not touched: the writer leaves out
+// those to targets that are not kept. 1.
+int32_t PrepareRecordNumbers(CSuperBase& db, int32_t renumber);

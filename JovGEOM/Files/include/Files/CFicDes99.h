@@ -37,15 +37,14 @@ public:
     // flag and matrices zero.
     CFicDes99(const std::string& fileName, CSuperBase* database);
 
-    // Before a save: clean-up and duplicates (not for the work and autosave files), renumbering of
-    // the kept entities from 3 in key order, and removal of the associations whose target is
-    // erased or not in the database. 1; 0 when memory ran out (the drawing is kept, the caller
-    // must not save).
-    int32_t PrepareSave(int32_t fixAssociations, int32_t renumber, int32_t forceCleanUp, int32_t forceDuplicates);
+    // Before a save: clean-up and duplicates (not for the work and autosave files) and
+    // renumbering of the kept entities from 3 in key order. The associations whose target is
+    // erased or not in the database stay in the drawing and are left out of the file. 1; 0 when
+    // a step failed (the caller must not save).
+    int32_t PrepareSave(int32_t renumber, int32_t forceCleanUp, int32_t forceDuplicates);
     // The numbering step of PrepareSave alone, for any body about to be written (an embedded one
-    // too): the kept entities numbered from 3 in key order, associations to targets that are not
-    // kept removed. 1; 0 when memory ran out.
-    static int32_t PrepareNumbers(CSuperBase& db, int32_t fixAssociations, int32_t renumber);
+    // too): the kept entities numbered from 3 in key order. 1.
+    static int32_t PrepareNumbers(CSuperBase& db, int32_t renumber);
     // 1 when the file opens and carries the signature.
     int32_t IsDes99File();
     // ReadComplete, ReadPartial or ReadFailed (the database is then empty).
