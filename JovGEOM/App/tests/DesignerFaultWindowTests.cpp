@@ -520,7 +520,21 @@ TEST_F(DesignerFaultWindow, EachToolsPromptReplacesTheLastAndLeavesWithIt)
         SCOPED_TRACE(how);
         shown.clear();
         std::vector<std::function<void()>> steps = start;
-        steps.insert(steps.end(), {read(), Key(Qt::Key_Escape), read()});
+        // The panes are read once the tool waits for its point, however long the click took to
+        // reach it: the next steps are held until then.
+        auto readWhenWaiting = std::make_shared<std::function<void()>>();
+        *readWhenWaiting = [this, again = std::weak_ptr<std::function<void()>>(readWhenWaiting), take = read()] {
+            if (InputLoopRunning == 0)
+            {
+                triggerWaiting = true;
+                if (const auto retry = again.lock())
+                    QTimer::singleShot(10, *retry);
+                return;
+            }
+            triggerWaiting = false;
+            take();
+        };
+        steps.insert(steps.end(), {[readWhenWaiting] { (*readWhenWaiting)(); }, Key(Qt::Key_Escape), read()});
         ASSERT_TRUE(Play(steps));
         EXPECT_EQ(InputLoopRunning, 0);
         ASSERT_EQ(shown.size(), 2u);
