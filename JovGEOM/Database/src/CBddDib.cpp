@@ -12,7 +12,7 @@
 #include <Services/ProgramProfile.h>
 #include <Database/CSelect.h>
 #include <Output/CEG.h>
-#include <Output/DeviceOffset.h>
+#include <Output/SaturatingInt.h>
 #include <Output/DrawPrimitives.h>
 #include <Database/PickTests.h>
 #include <Output/WhiteBackgroundFlag.h>

@@ -4,7 +4,6 @@
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
 #include <Output/CuttingTableWriters.h>
-#include <Output/DeviceOffset.h>
 #include <Output/DxfWriter.h>
 #include <Output/HpglWriter.h>
 #include <Output/KernelState.h>

@@ -2,7 +2,6 @@
 
 #include <Geometry/MathFunctions.h>
 #include <Output/CEG.h>
-#include <Output/DeviceOffset.h>
 #include <Output/CuttingTableWriters.h>
 #include <Output/DrawPrimitives.h>
 #include <Output/DxfWriter.h>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -25,3 +26,10 @@ inline int32_t TruncToInt(double value)
 // coordinate in device units is, where truncation would move 4.9999 units to 4.
 inline int32_t RoundToInt(double value) { return TruncToInt(std::isnan(value) ? value : std::round(value)); }
 } // namespace OutputText
+
+// A device coordinate moved by an offset, held to the int32_t range: the engine maps a point far
+// out onto the ends of that range, where a plain sum would overflow.
+inline int32_t DeviceOffset(int32_t coordinate, int64_t offset)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{coordinate} + offset, INT32_MIN, INT32_MAX));
+}
