@@ -231,6 +231,52 @@ function(jov_tests name)
   gtest_discover_tests(${name}Tests WORKING_DIRECTORY "${wd}" DISCOVERY_MODE PRE_TEST
                        DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  jov_test_costs(${name}Tests)
+endfunction()
+
+# The cases that take longest, in seconds as the sanitizer build takes them. CTest starts the
+# costliest first when it has no timings of its own (a fresh build tree, as CI's), so that no
+# long case is left to run alone at the end. A name no program of the folder has is passed over.
+set(JOV_TEST_COSTS
+    ProfileOrderOracle.SeededProfilesChainAsByMeasuringEveryEnd 55
+    U3DWriterTests.LargeMeshIsWrittenWholeAndDecodesWhole 40
+    SheetCommandCopies.CopiesUnderTheWindowGiveTheDrawingMadeInPlace 30
+    JovDxfLoaderFiles.FiftyThousandMixedEntitiesKeepTheirLengthPerLayer 25
+    CrossFormat.EveryConverterWritesEveryShapeWithTheSameTrianglesAndBox 18
+    FactoryHelpers.RealDxfDrawingsGiveTheirFacesAndFolds 18
+    DxfReaderTest.NestedBlocksExpandWithinABudget 16
+    MetafilePictureEmfFuzz 47
+    MetafilePictureWmfFuzz 35
+    XmlDomTextFuzz 34
+    SolidMesherFuzz 32
+    XmlDomTextFuzz-repeat 25)
+
+# Sets the cost of a test the folder defines itself, when the table names it.
+function(jov_test_cost test)
+  list(FIND JOV_TEST_COSTS "${test}" at)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET JOV_TEST_COSTS ${at} cost)
+    set_tests_properties(${test} PROPERTIES COST ${cost})
+  endif()
+endfunction()
+
+# The costs above for the cases a test program's discovery defines: read by CTest after that
+# discovery, in the same folder.
+function(jov_test_costs target)
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}_costs.cmake")
+  set(text "")
+  set(costs ${JOV_TEST_COSTS})
+  list(LENGTH costs count)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET costs ${i} test)
+    list(GET costs ${j} cost)
+    string(APPEND text "set_tests_properties([=[${test}]=] PROPERTIES COST ${cost})\n")
+  endforeach()
+  file(WRITE "${file}" "${text}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
 endfunction()
 
 # jov_program(Name [GUI] LINKS libs...): a program from src/ (main included).
@@ -248,15 +294,43 @@ endfunction()
 # Mesa libraries' own leaks and reads are not ours: the X keyboard library reads past a string end
 # under strict string checks, and Mesa's compiled shaders and D-Bus keep allocations no stack can
 # name; leaks of our own code are caught by the tests without a display.
+# SHARDS n splits a long program into n entries <name>-<i>of<n> (GoogleTest's sharding), each
+# under its own server, so that CTest runs them side by side. Each entry starts its search for a
+# free server number at a number of its own: two servers started at once never race for one.
+# COST: the seconds an entry takes, so that a run without earlier timings starts it first.
 function(jov_add_display_test name target labels)
+  cmake_parse_arguments(ARG "" "SHARDS;COST" "" ${ARGN})
   find_program(XVFB_RUN xvfb-run)
   if(NOT XVFB_RUN)
     set(XVFB_RUN xvfb-run)
   endif()
-  add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1200x24" $<TARGET_FILE:${target}>)
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   set(env "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;GALLIUM_DRIVER=llvmpipe;LC_ALL=C.UTF-8")
   if(JOV_SANITIZE)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=0")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT 900)
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    get_property(display GLOBAL PROPERTY JOV_NEXT_DISPLAY)
+    if(NOT display)
+      set(display 200)
+    endif()
+    math(EXPR next "${display} + 10")
+    set_property(GLOBAL PROPERTY JOV_NEXT_DISPLAY ${next})
+    set(entry ${name})
+    set(entry_env ${env})
+    if(ARG_SHARDS GREATER 1)
+      math(EXPR number "${shard} + 1")
+      set(entry ${name}-${number}of${ARG_SHARDS})
+      list(APPEND entry_env "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${shard}")
+    endif()
+    add_test(NAME ${entry} COMMAND ${XVFB_RUN} -a -n ${display} -s "-screen 0 1920x1200x24" $<TARGET_FILE:${target}>)
+    set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${entry_env}" LABELS "${labels}" TIMEOUT 900
+                                             COST ${ARG_COST})
+  endforeach()
 endfunction()

@@ -165,10 +165,19 @@ const std::set<int> kNotRun = {
 };
 } // namespace
 
+namespace
+{
+// The table is run in shares, each from the sample afresh, so that the shares run side by side.
+constexpr int kTableShares = 8;
+class UndoTable : public UndoSteps, public ::testing::WithParamInterface<int>
+{
+};
+} // namespace
+
 // Every command of the view's table, in turn, on the sample: three clicks on its entities, each
 // dialog taken as offered, Escape. Whatever a command changed is in its own steps: Undo takes
 // the last back and Redo gives back the whole drawing after it.
-TEST_F(UndoSteps, EveryCommandOfTheTableSavesTheStepOfWhatItChanged)
+TEST_P(UndoTable, EveryCommandOfTheTableSavesTheStepOfWhatItChanged)
 {
     OpenSample();
     QTimer answer;
@@ -180,9 +189,13 @@ TEST_F(UndoSteps, EveryCommandOfTheTableSavesTheStepOfWhatItChanged)
             dialog->accept();
     });
     answer.start();
+    const auto ids = view->Commands().Ids();
+    const std::size_t first = ids.size() * static_cast<std::size_t>(GetParam()) / kTableShares;
+    const std::size_t end = ids.size() * static_cast<std::size_t>(GetParam() + 1) / kTableShares;
     std::vector<std::string> late, lost;
-    for (const int32_t id : view->Commands().Ids())
+    for (std::size_t i = first; i < end; ++i)
     {
+        const int32_t id = ids[i];
         if (kNotRun.count(id) != 0 || (id >= CMainFrame::kFirstRecentFile && id < CMainFrame::kFirstRecentFile + 16))
             continue;
         QAction* action = Action(id);
@@ -219,3 +232,5 @@ TEST_F(UndoSteps, EveryCommandOfTheTableSavesTheStepOfWhatItChanged)
     EXPECT_TRUE(lost.empty()) << "commands whose step Undo then Redo did not give back: "
                               << ::testing::PrintToString(lost);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, UndoTable, ::testing::Range(0, kTableShares));
