@@ -204,8 +204,36 @@ Matrices FrameMatrices(const CJov3DView& view)
     return m;
 }
 
+// The same matrices, but for the last bits of their arithmetic.
+bool SameMatrices(const Matrices& drawn, const Matrices& floor)
+{
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (std::abs(drawn[i] - floor[i]) > 1e-9 * (1 + std::abs(floor[i])))
+            return false;
+    return true;
+}
+
 // The matrices of the view's frames at each step of the drag, as the floor below drew them.
 std::vector<Matrices> turnedMatrices;
+
+// The solid's triangles, placed as the design places them; false (the benchmark skipped) when the
+// design shows no solid.
+bool PlacedVertices(benchmark::State& state, const Window& w, std::vector<float>& vertices)
+{
+    auto* assemblyView = dynamic_cast<CJov3DViewAssembly*>(w.view);
+    JovEntities::JovAssembly* assembly = assemblyView != nullptr ? assemblyView->GetAssembly() : nullptr;
+    if (assembly == nullptr || assembly->GetSolids().empty())
+    {
+        state.SkipWithError("the design shows no solid");
+        return false;
+    }
+    vertices.reserve(9 * static_cast<std::size_t>(AssetDesign::kTriangles));
+    for (const Triangle_3& t : assembly->GetSolids().front()->GetTriangles(w.view->GetStrategy()))
+        for (int c = 0; c < 3; ++c)
+            vertices.insert(vertices.end(),
+                            {static_cast<float>(t[c].x()), static_cast<float>(t[c].y()), static_cast<float>(t[c].z())});
+    return true;
+}
 
 // Floor of the rotation's frame as the view draws it: the solid's triangles, placed as the design
 // places them, through the projection and model-view of the view's own frames at each step of the
@@ -216,19 +244,9 @@ void BM_FloorVertexArrayDrawTurned(benchmark::State& state)
     Window* w = Open(state);
     if (w == nullptr)
         return;
-    auto* assemblyView = dynamic_cast<CJov3DViewAssembly*>(w->view);
-    JovEntities::JovAssembly* assembly = assemblyView != nullptr ? assemblyView->GetAssembly() : nullptr;
-    if (assembly == nullptr || assembly->GetSolids().empty())
-    {
-        state.SkipWithError("the design shows no solid");
-        return;
-    }
     std::vector<float> vertices;
-    vertices.reserve(9 * static_cast<std::size_t>(AssetDesign::kTriangles));
-    for (const Triangle_3& t : assembly->GetSolids().front()->GetTriangles(w->view->GetStrategy()))
-        for (int c = 0; c < 3; ++c)
-            vertices.insert(vertices.end(),
-                            {static_cast<float>(t[c].x()), static_cast<float>(t[c].y()), static_cast<float>(t[c].z())});
+    if (!PlacedVertices(state, *w, vertices))
+        return;
     // The drag of the rotation's row from where the design opened, then the view turned back.
     w->view->GetTrackBall().SetRotation(w->opened);
     turnedMatrices.clear();
@@ -267,14 +285,8 @@ void BM_RotationFrame(benchmark::State& state)
     // The floor against the same picture drew these frames' matrices.
     if (!turnedMatrices.empty() && step > 0)
     {
-        const Matrices drawn = FrameMatrices(*w->view);
-        const Matrices& floor = turnedMatrices[static_cast<std::size_t>(step - 1)];
-        for (std::size_t i = 0; i < drawn.size(); ++i)
-            if (std::abs(drawn[i] - floor[i]) > 1e-9 * (1 + std::abs(floor[i])))
-            {
-                state.SkipWithError("the frames turned the view otherwise than the floor's");
-                break;
-            }
+        if (!SameMatrices(FrameMatrices(*w->view), turnedMatrices[static_cast<std::size_t>(step - 1)]))
+            state.SkipWithError("the frames turned the view otherwise than the floor's");
     }
     Send(w->view, QEvent::MouseButtonRelease, centre, Qt::NoButton);
     const auto after = w->view->GetTrackBall().GetRotation();
@@ -286,11 +298,37 @@ void BM_RotationFrame(benchmark::State& state)
 }
 BENCHMARK(BM_RotationFrame)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The matrices of the frame that shows a pick, as the floor below drew them.
+Matrices pickedMatrices;
+bool pickedMatricesKnown = false;
+
+// Floor of the pick's frame: the solid's triangles drawn bare through the projection and
+// model-view of the view as the design opened, where the pick's row clicks. The frame that shows
+// a pick draws at least that, so the row is measured against it as the rotation's is.
+void BM_FloorVertexArrayDrawAtPick(benchmark::State& state)
+{
+    Window* w = Open(state);
+    if (w == nullptr)
+        return;
+    std::vector<float> vertices;
+    if (!PlacedVertices(state, *w, vertices))
+        return;
+    w->view->GetTrackBall().SetRotation(w->opened);
+    (void)w->view->grabFramebuffer();
+    pickedMatrices = FrameMatrices(*w->view);
+    pickedMatricesKnown = true;
+    TimeBareDraws(state, *w->view, vertices, {pickedMatrices});
+    state.SetLabel("row=3D window, pick;size=10^6 triangles;role=ref;name=bare vertex-array draw at the view's "
+                   "matrices");
+}
+BENCHMARK(BM_FloorVertexArrayDrawAtPick)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_Pick(benchmark::State& state)
 {
     Window* w = Open(state);
     if (w == nullptr)
         return;
+    w->view->GetTrackBall().SetRotation(w->opened);
     // A double-click's events, as the window system sends them, then the frame that shows the
     // pick, as a user sees it.
     const QPoint centre = w->Centre();
@@ -302,7 +340,10 @@ void BM_Pick(benchmark::State& state)
         Send(w->view, QEvent::MouseButtonRelease, centre, Qt::NoButton, Qt::LeftButton);
         benchmark::DoNotOptimize(w->view->grabFramebuffer());
     }
-    state.SetLabel("row=3D window, pick;size=10^6 triangles;role=ours;budget=0.05");
+    // The floor drew this frame's matrices.
+    if (pickedMatricesKnown && !SameMatrices(FrameMatrices(*w->view), pickedMatrices))
+        state.SkipWithError("the pick's frames drew otherwise than the floor's");
+    state.SetLabel("row=3D window, pick;size=10^6 triangles;role=ours;goal=1.5");
 }
 BENCHMARK(BM_Pick)->MinTime(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
