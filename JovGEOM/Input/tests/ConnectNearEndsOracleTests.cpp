@@ -193,6 +193,17 @@ std::vector<CBdd*> SeededDrawing(CSuperBase& drawing, uint32_t seed, int32_t cou
     return entities;
 }
 
+// The segment from (x1, y1) to (x2, y2), added to the drawing and to the list.
+void AddSegment(CSuperBase& drawing, std::vector<CBdd*>& entities, float x1, float y1, float x2, float y2)
+{
+    float angle = 0.0f, length = 0.0f;
+    GetSegmentAngleLength(x1, y1, x2, y2, &angle, &length);
+    auto* segment =
+        new CBddSeg((x1 + x2) / 2.0f, (y1 + y2) / 2.0f, angle, length / 2.0f, 0, CListAsso(), 1, 1, 0, 0, 0);
+    drawing.AddEntity(segment);
+    entities.push_back(segment);
+}
+
 // A seeded drawing of chains as a flattened curve gives them: each piece starts where the last
 // one ended (or within jitter of it), turning a little or not at all (collinear pieces merge),
 // some chains crossing back over others, with a few erased pieces.
@@ -218,18 +229,30 @@ std::vector<CBdd*> ChainedDrawing(CSuperBase& drawing, uint32_t seed, int32_t co
         const float x2 = x + length * CosDegF(heading), y2 = y + length * SinDegF(heading);
         const float x1 = random() % 4 == 0 ? x + off(random) : x;
         const float y1 = random() % 4 == 0 ? y + off(random) : y;
-        float angle = 0.0f, half = 0.0f;
-        GetSegmentAngleLength(x1, y1, x2, y2, &angle, &half);
-        auto* segment =
-            new CBddSeg((x1 + x2) / 2.0f, (y1 + y2) / 2.0f, angle, half / 2.0f, 0, CListAsso(), 1, 1, 0, 0, 0);
-        drawing.AddEntity(segment);
-        entities.push_back(segment);
+        AddSegment(drawing, entities, x1, y1, x2, y2);
         if (random() % 50 == 0)
-            segment->SetErased(1);
+            entities.back()->SetErased(1);
         x = x2;
         y = y2;
     }
     return entities;
+}
+
+// Pairs of segments end to end but for a gap, each pair all but parallel: the connection takes
+// them to where their lines cross, far out of the drawing, so that joined ends leave what the
+// grid covers, for the pair's first entity and for its second.
+void AddFarCrossings(CSuperBase& drawing, std::vector<CBdd*>& entities, uint32_t seed, int32_t pairs)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> place(0.0f, 60.0f);
+    std::uniform_real_distribution<float> tilt(0.0005f, 0.002f);
+    for (int32_t k = 0; k < pairs; ++k)
+    {
+        const float x = place(random), y = place(random);
+        const float t = random() % 2 != 0 ? tilt(random) : -tilt(random);
+        AddSegment(drawing, entities, x, y, x + 10.0f, y);
+        AddSegment(drawing, entities, x + 10.05f, y + 0.05f, x + 20.0f, y + 0.05f + 10.0f * t);
+    }
 }
 
 uint32_t Bits(float v)
@@ -273,10 +296,11 @@ TEST_F(ConnectNearEndsOracle, SeededDrawingsAreJoinedAsByEveryPairInListOrder)
         float jitter;
         float tolerance;
         bool chained;
+        int32_t farCrossings;
     } cases[] = {
-        {1, 400, 0.15f, 0.2f, false}, {2, 400, 0.05f, 0.1f, false},  {3, 700, 0.3f, 0.2f, false},
-        {4, 300, 0.15f, 0.0f, false}, {5, 300, 0.15f, 25.0f, false}, {6, 2000, 0.1f, 0.2f, true},
-        {7, 2000, 0.3f, 0.2f, true},
+        {1, 400, 0.15f, 0.2f, false, 0}, {2, 400, 0.05f, 0.1f, false, 0},  {3, 700, 0.3f, 0.2f, false, 0},
+        {4, 300, 0.15f, 0.0f, false, 0}, {5, 300, 0.15f, 25.0f, false, 0}, {6, 2000, 0.1f, 0.2f, true, 0},
+        {7, 2000, 0.3f, 0.2f, true, 0},  {8, 2000, 0.1f, 0.2f, true, 60},  {9, 400, 0.15f, 0.2f, false, 60},
     };
     for (const auto& c : cases)
     {
@@ -285,8 +309,9 @@ TEST_F(ConnectNearEndsOracle, SeededDrawingsAreJoinedAsByEveryPairInListOrder)
         for (int run = 0; run < 2; ++run)
         {
             CSuperBase own;
-            const std::vector<CBdd*> entities = c.chained ? ChainedDrawing(own, c.seed, c.count, c.jitter)
-                                                          : SeededDrawing(own, c.seed, c.count, c.jitter);
+            std::vector<CBdd*> entities = c.chained ? ChainedDrawing(own, c.seed, c.count, c.jitter)
+                                                    : SeededDrawing(own, c.seed, c.count, c.jitter);
+            AddFarCrossings(own, entities, c.seed, c.farCrossings);
             TestSupport::RecordingDC dc;
             outcomes[run].result = run == 0 ? ConnectNearEnds(&dc, &engine, entities, c.tolerance)
                                             : oracle::ConnectNearEnds(&dc, &engine, entities, c.tolerance);
