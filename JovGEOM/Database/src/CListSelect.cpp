@@ -2,8 +2,41 @@
 
 #include <Framework/NearestStartWalk.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+// The size of a huge page, and the least index laid on them.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+std::size_t HugePagesFor(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+} // namespace
+
+CListSelect::IndexSlot* CListSelect::SlotAllocator::allocate(std::size_t n)
+{
+    const std::size_t bytes = n * sizeof(IndexSlot);
+    if (bytes < kHugePage)
+        return static_cast<IndexSlot*>(::operator new(bytes));
+    void* slots = std::aligned_alloc(kHugePage, HugePagesFor(bytes));
+    if (slots == nullptr)
+        throw std::bad_alloc();
+    // Only advice: without huge pages the index works all the same.
+    ::madvise(slots, HugePagesFor(bytes), MADV_HUGEPAGE);
+    return static_cast<IndexSlot*>(slots);
+}
+
+void CListSelect::SlotAllocator::deallocate(IndexSlot* slots, std::size_t n) noexcept
+{
+    if (n * sizeof(IndexSlot) < kHugePage)
+        ::operator delete(slots);
+    else
+        std::free(slots);
+}
 
 CListSelect::CListSelect(int32_t capacity) : m_bounded(1), m_capacity(std::max(capacity, 1)) {}
 
@@ -269,7 +302,13 @@ void CListSelect::InsertUnlisted(const std::vector<CBdd*>& entities, int32_t val
 void CListSelect::Rehash(int32_t bits)
 {
     m_slotBits = bits;
-    std::vector<IndexSlot> old(std::size_t{1} << m_slotBits);
+    // An empty index keeps its memory (an emptied list keeps it), which is there already.
+    if (m_indexed == 0)
+    {
+        m_slots.assign(std::size_t{1} << m_slotBits, IndexSlot{});
+        return;
+    }
+    SlotVector old(std::size_t{1} << m_slotBits);
     old.swap(m_slots);
     const std::size_t mask = m_slots.size() - 1;
     for (const IndexSlot& slot : old)

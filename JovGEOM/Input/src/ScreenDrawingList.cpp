@@ -13,13 +13,17 @@
 #include <Profile/CProfile.h>
 #include <Services/ProgramProfile.h>
 
+#include <Framework/QtPen.h>
+
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -155,7 +159,118 @@ void SetLine(const Pixels& image, DevicePoint a, DevicePoint b, QRgb rgb)
     for (int32_t i = 0; i <= steps; ++i, x += stepX, y += stepY)
         SetPixel(image, x >> 16, y >> 16, rgb);
 }
+// The pixels the painter's line takes from (0, 0) to each (dx, dy) of at most kLongestStamped
+// pixels along either axis, with one solid pen of at most a pixel in the contrast operation (as
+// the painter's context puts them on the painter), learnt by drawing each line once on a scratch
+// image. Between whole pixels and away from the edges of the device and of its clip, the
+// painter's line is the same line moved along with its start: a line stamped there takes exactly
+// the pixels the painter would give it, in the value it would write.
+class LineStamps
+{
+public:
+    static constexpr int32_t kLongestStamped = 16;
+    // The distance to the area's edges within which lines are left to the painter, whose clip
+    // reaches a pixel or two beyond its rectangle.
+    static constexpr int32_t kMargin = 4;
+
+    static bool Applies(const CPen& pen, int32_t rop)
+    {
+        const QPen qpen = ToQPen(pen);
+        return qpen.style() == Qt::SolidLine && qpen.width() <= 1 && (rop == R2_WHITE || rop == R2_BLACK);
+    }
+    LineStamps(const CPen& pen, int32_t rop) : m_pen(pen), m_rop(rop)
+    {
+        constexpr int32_t kSide = 2 * (kLongestStamped + kScratchMargin) + 1;
+        constexpr int32_t kOrigin = kLongestStamped + kScratchMargin;
+        QImage scratch(kSide, kSide, QImage::Format_RGB32);
+        const QRgb blank = qRgb(1, 2, 3);
+        scratch.fill(blank);
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        QPen qpen = ToQPen(pen);
+        qpen.setColor(rop == R2_BLACK ? Qt::black : Qt::white);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setPen(qpen);
+        const QImage& written = scratch;
+        const auto row = [&](int32_t y) { return reinterpret_cast<const QRgb*>(written.constScanLine(y)); };
+        m_first.reserve(kSpan * kSpan + 1);
+        for (int32_t dy = -kLongestStamped; dy <= kLongestStamped; ++dy)
+            for (int32_t dx = -kLongestStamped; dx <= kLongestStamped; ++dx)
+            {
+                m_first.push_back(static_cast<uint32_t>(m_pixels.size()));
+                if (dx == 0 && dy == 0)
+                    continue;
+                painter.drawLine(QPoint(kOrigin, kOrigin), QPoint(kOrigin + dx, kOrigin + dy));
+                for (int32_t y = 0; y < kSide; ++y)
+                    for (int32_t x = 0; x < kSide; ++x)
+                    {
+                        if (row(y)[x] == blank)
+                            continue;
+                        if (m_pixels.empty())
+                            m_value = row(y)[x];
+                        // A painter that writes other values than one (or beyond the margin) is
+                        // not what the stamps stand for.
+                        if (row(y)[x] != m_value || x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1)
+                            m_valid = false;
+                        m_pixels.push_back({static_cast<int16_t>(x - kOrigin), static_cast<int16_t>(y - kOrigin)});
+                        reinterpret_cast<QRgb*>(scratch.scanLine(y))[x] = blank;
+                    }
+            }
+        m_first.push_back(static_cast<uint32_t>(m_pixels.size()));
+    }
+    bool Valid() const { return m_valid; }
+    bool SameState(const CPen& pen, int32_t rop) const { return pen == m_pen && rop == m_rop; }
+    // The line from a to b, when the stamps hold it and it lies inside the area, away from its
+    // edges; else false and nothing is written.
+    bool Put(const Pixels& image, DevicePoint a, DevicePoint b) const
+    {
+        const int32_t dx = b.x - a.x;
+        const int32_t dy = b.y - a.y;
+        const DeviceRect& area = image.area;
+        if (!m_valid || std::abs(dx) > kLongestStamped || std::abs(dy) > kLongestStamped ||
+            std::min(a.x, b.x) < area.left + kMargin || std::max(a.x, b.x) >= area.right - kMargin ||
+            std::min(a.y, b.y) < area.top + kMargin || std::max(a.y, b.y) >= area.bottom - kMargin)
+            return false;
+        const size_t line = static_cast<size_t>((dy + kLongestStamped) * kSpan + dx + kLongestStamped);
+        for (uint32_t k = m_first[line]; k < m_first[line + 1]; ++k)
+        {
+            const Offset o = m_pixels[k];
+            reinterpret_cast<QRgb*>(image.bits + (a.y + o.y) * image.bytesPerLine)[a.x + o.x] = m_value;
+        }
+        return true;
+    }
+
+private:
+    static constexpr int32_t kSpan = 2 * kLongestStamped + 1;
+    static constexpr int32_t kScratchMargin = 4;
+    struct Offset
+    {
+        int16_t x, y;
+    };
+    CPen m_pen;
+    int32_t m_rop;
+    std::vector<Offset> m_pixels;
+    std::vector<uint32_t> m_first; // per line, its first pixel; then the end
+    QRgb m_value = 0;
+    bool m_valid = true;
+};
+
 } // namespace
+
+// The stamps of the pen of the moment, learnt at the first line that needs them.
+struct ScreenDrawingList::Stamps
+{
+    std::optional<LineStamps> stamps;
+    const LineStamps* For(const CPen& pen, int32_t rop)
+    {
+        if (!LineStamps::Applies(pen, rop))
+            return nullptr;
+        if (!stamps || !stamps->SameState(pen, rop))
+            stamps.emplace(pen, rop);
+        return &*stamps;
+    }
+};
 
 bool ScreenDrawingList::Applies(const CSuperBase& base, const CEG& engine)
 {
@@ -197,57 +312,104 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine, Probes probes)
     };
     // The walk moves the database's current entity: it is put back afterwards.
     const int32_t current = base.GetCurrentKey();
-    // Without a selection the database draws the infinite entities first, under the rest.
-    for (const bool finite : {false, true})
-    {
-        for (CBdd* entity = base.First(); entity != nullptr; entity = base.HasNext() ? base.MoveNext() : nullptr)
+    const auto add = [&](CBdd* entity) {
+        const int32_t mode = entity->IsSelected() ? 4 : entity->IsMarked() ? 2 : 0;
+        auto* segment = dynamic_cast<CBddSeg*>(entity);
+        // A marked segment draws its line in the contrast operation and its end pixels in the
+        // current colour, at every scale, unless a side marker goes with it: its ends are kept
+        // and the same calls made from them.
+        if (segment != nullptr && mode == 2 && segment->GetRadius() != FLT_MAX && !segment->HasSideMarker())
         {
-            if (entity->IsHidden() || entity->IsInvisible() || (entity->IsFinite() != 0) != finite)
-                continue;
-            const int32_t mode = entity->IsSelected() ? 4 : entity->IsMarked() ? 2 : 0;
-            auto* segment = dynamic_cast<CBddSeg*>(entity);
-            // A plain segment only where its drawing is its line alone at every scale the list is
-            // drawn at: a selection's or a mark's highlight is drawn in the contrast operation, and
-            // the marks, gaps or arrow beside a line fall into its pixels far out and show close
-            // in. Such a segment draws itself.
-            if (segment == nullptr || segment->GetRadius() == FLT_MAX || mode != 0 || !segment->DrawsLineAlone())
-            {
-                keep(entity, mode);
-                continue;
-            }
-            // The ends Draw paints between, kept with the segment (every recording computed them).
+            if (m_entities.empty())
+                m_entities.reserve(m_items.capacity() - m_items.size());
             float x1, y1, x2, y2;
-            if (probes == Probes::WhereNeeded)
-                segment->Ends(x1, y1, x2, y2);
-            else
-                SegmentEndsFromMiddle(segment->GetX(), segment->GetY(), segment->GetAngle(), segment->GetRadius(), &x1,
-                                      &y1, &x2, &y2);
-            const DevicePoint a{engine.WorldToDeviceX(x1), engine.WorldToDeviceY(y1)};
-            const DevicePoint b{engine.WorldToDeviceX(x2), engine.WorldToDeviceY(y2)};
-            const Known known = probes == Probes::WhereNeeded ? KnownDrawing(*segment, a, b, probe) : Known::No;
-            if (known == Known::Other)
+            segment->Ends(x1, y1, x2, y2);
+            m_items.push_back({x1, y1, x2, y2, -1 - static_cast<int32_t>(m_entities.size())});
+            m_entities.push_back({entity, mode, true});
+            return;
+        }
+        // A plain segment only where its drawing is its line alone at every scale the list is
+        // drawn at: a selection's or a mark's highlight is drawn in the contrast operation, and
+        // the marks, gaps or arrow beside a line fall into its pixels far out and show close
+        // in. Such a segment draws itself.
+        if (segment == nullptr || segment->GetRadius() == FLT_MAX || mode != 0 || !segment->DrawsLineAlone())
+        {
+            keep(entity, mode);
+            return;
+        }
+        // The ends Draw paints between, kept with the segment (every recording computed them).
+        float x1, y1, x2, y2;
+        if (probes == Probes::WhereNeeded)
+            segment->Ends(x1, y1, x2, y2);
+        else
+            SegmentEndsFromMiddle(segment->GetX(), segment->GetY(), segment->GetAngle(), segment->GetRadius(), &x1, &y1,
+                                  &x2, &y2);
+        const DevicePoint a{engine.WorldToDeviceX(x1), engine.WorldToDeviceY(y1)};
+        const DevicePoint b{engine.WorldToDeviceX(x2), engine.WorldToDeviceY(y2)};
+        const Known known = probes == Probes::WhereNeeded ? KnownDrawing(*segment, a, b, probe) : Known::No;
+        if (known == Known::Other)
+        {
+            keep(entity, mode);
+            return;
+        }
+        CPen pen = probe.GetCurrentPen();
+        if (known == Known::No)
+        {
+            probe.Reset();
+            segment->Draw(&probe, &engine, mode, nullptr);
+            if (!PaintedPlainSegment(probe, a, b))
             {
                 keep(entity, mode);
-                continue;
+                return;
             }
-            CPen pen = probe.GetCurrentPen();
-            if (known == Known::No)
-            {
-                probe.Reset();
-                segment->Draw(&probe, &engine, mode, nullptr);
-                if (!PaintedPlainSegment(probe, a, b))
-                {
-                    keep(entity, mode);
-                    continue;
-                }
-                pen = probe.marks[0].pen;
-            }
-            auto found = std::find(m_pens.begin(), m_pens.end(), pen);
-            if (found == m_pens.end())
-                found = m_pens.insert(m_pens.end(), pen);
-            m_items.push_back({x1, y1, x2, y2, static_cast<int32_t>(found - m_pens.begin())});
-            ++m_segmentCount;
+            pen = probe.marks[0].pen;
         }
+        auto found = std::find(m_pens.begin(), m_pens.end(), pen);
+        if (found == m_pens.end())
+            found = m_pens.insert(m_pens.end(), pen);
+        m_items.push_back({x1, y1, x2, y2, static_cast<int32_t>(found - m_pens.begin())});
+        ++m_segmentCount;
+    };
+    const auto shown = [](const CBdd* entity) { return !entity->IsHidden() && !entity->IsInvisible(); };
+    // Without a selection the database draws the infinite entities first, under the rest. They
+    // draw themselves, so that one walk finds them with the others and they are put first after
+    // it; only an entity taken for infinite with a finite length (which a segment would draw or
+    // probe as finite) makes it two walks, the infinite ones first.
+    std::vector<CBdd*> infinite;
+    bool twoWalks = false;
+    for (CBdd* entity = base.First(); entity != nullptr && !twoWalks;
+         entity = base.HasNext() ? base.MoveNext() : nullptr)
+    {
+        if (!shown(entity))
+            continue;
+        if (entity->IsFinite() != 0)
+        {
+            add(entity);
+            continue;
+        }
+        const auto* segment = dynamic_cast<const CBddSeg*>(entity);
+        twoWalks = segment != nullptr && segment->GetRadius() != FLT_MAX;
+        infinite.push_back(entity);
+    }
+    if (twoWalks)
+    {
+        m_items.clear();
+        m_entities.clear();
+        m_pens.clear();
+        m_segmentCount = 0;
+        for (const bool finite : {false, true})
+            for (CBdd* entity = base.First(); entity != nullptr; entity = base.HasNext() ? base.MoveNext() : nullptr)
+                if (shown(entity) && (entity->IsFinite() != 0) == finite)
+                    add(entity);
+    }
+    else if (!infinite.empty())
+    {
+        std::vector<Item> finiteItems;
+        finiteItems.swap(m_items);
+        m_items.reserve(infinite.size() + finiteItems.size());
+        for (CBdd* entity : infinite)
+            add(entity);
+        m_items.insert(m_items.end(), finiteItems.begin(), finiteItems.end());
     }
     if (current > 0)
         base.GoTo(current);
@@ -268,6 +430,8 @@ bool ScreenDrawingList::SameItems(const ScreenDrawingList& other) const
 void ScreenDrawingList::DrawSegments(const Item* begin, const Item* end, const CEG& engine, const Pixels& pixels,
                                      const uint32_t* colours, CDC* dc, Lines lines) const
 {
+    if (begin == end)
+        return;
     const DeviceRect& clip = pixels.area;
     // A segment whose world box misses the area widened by two pixels is not mapped at all.
     const float wx0 = engine.DeviceToWorldX(static_cast<float>(clip.left - 2));
@@ -308,6 +472,52 @@ void ScreenDrawingList::DrawSegments(const Item* begin, const Item* end, const C
         dc->MoveTo(a.x, a.y);
         dc->LineTo(b.x, b.y);
         dc->SetPixel(b.x, b.y, pen.GetColour());
+    }
+}
+
+void ScreenDrawingList::DrawHighlightLines(const Item* begin, const Item* end, CDC& dc, const CEG& engine,
+                                           const Pixels& pixels, Stamps& stamps) const
+{
+    // What the segment's own drawing in mode 2 does on the screen: the contrast operation, then
+    // the culling, the end pixels in the current colour and the line between them of its bridged
+    // line with no bridge. Nothing here changes the pen or the colour.
+    dc.SetROP2(WhiteBackgroundFlag ? R2_BLACK : R2_WHITE);
+    const int32_t colour = GetKernelState().currentColour;
+    const QRgb rgb = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    const bool printing = dc.IsPrinting();
+    // The painter's short lines, stamped by hand where they lie wholly inside the area.
+    const LineStamps* lines = nullptr;
+    bool linesAsked = false;
+    // A line that lies two pixels or more off the area cannot paint in it.
+    const DeviceRect& clip = pixels.area;
+    for (const Item* item = begin; item != end; ++item)
+    {
+        const DevicePoint a{engine.WorldToDeviceX(item->x1), engine.WorldToDeviceY(item->y1)};
+        const DevicePoint b{engine.WorldToDeviceX(item->x2), engine.WorldToDeviceY(item->y2)};
+        if (std::max(a.x, b.x) < clip.left - 2 || std::min(a.x, b.x) >= clip.right + 2 ||
+            std::max(a.y, b.y) < clip.top - 2 || std::min(a.y, b.y) >= clip.bottom + 2 || Culled(a, b))
+            continue;
+        if (SamePoint(a, b) && !printing)
+        {
+            SetPixel(pixels, a.x, a.y, rgb);
+            continue;
+        }
+        if (!printing)
+            SetPixel(pixels, a.x, a.y, rgb);
+        if (!linesAsked)
+        {
+            lines = stamps.For(dc.GetCurrentPen(), dc.GetROP2());
+            linesAsked = true;
+        }
+        if (lines != nullptr && lines->Put(pixels, a, b))
+            dc.MoveTo(b.x, b.y);
+        else
+        {
+            dc.MoveTo(a.x, a.y);
+            dc.LineTo(b.x, b.y);
+        }
+        if (!printing)
+            SetPixel(pixels, b.x, b.y, rgb);
     }
 }
 
@@ -370,13 +580,27 @@ void ScreenDrawingList::Draw(CDC& dc, QImage& image, const CEG& engine, const De
     };
     const Item* run = m_items.data();
     const Item* const last = m_items.data() + m_items.size();
+    Stamps stamps;
+    const auto highlightLine = [this](const Item* item) {
+        return item->ref < 0 && m_entities[static_cast<size_t>(-1 - item->ref)].highlightLine;
+    };
     for (const Item* item = run; item != last; ++item)
     {
         if (item->ref >= 0)
             continue;
         drawRun(run, item);
-        const Entity& e = m_entities[static_cast<size_t>(-1 - item->ref)];
-        e.entity->Draw(&dc, const_cast<CEG*>(&engine), e.mode, nullptr);
+        if (highlightLine(item))
+        {
+            const Item* lines = item;
+            while (item + 1 != last && highlightLine(item + 1))
+                ++item;
+            DrawHighlightLines(lines, item + 1, dc, engine, pixels, stamps);
+        }
+        else
+        {
+            const Entity& e = m_entities[static_cast<size_t>(-1 - item->ref)];
+            e.entity->Draw(&dc, const_cast<CEG*>(&engine), e.mode, nullptr);
+        }
         run = item + 1;
     }
     drawRun(run, last);

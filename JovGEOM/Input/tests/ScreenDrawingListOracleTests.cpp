@@ -14,6 +14,8 @@
 #include <Output/PENDATA.h>
 #include <Output/PenTables.h>
 #include <Framework/CPainterDC.h>
+#include <Services/ProgramProfile.h>
+#include <Profile/CProfile.h>
 
 #include <QImage>
 #include <QPainter>
@@ -23,6 +25,7 @@
 #include <pthread.h>
 
 #include <cfloat>
+#include <functional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -282,4 +285,84 @@ TEST_F(ScreenListOracle, ABandWhoseThreadCannotStartIsDrawnAllTheSame)
         for (int column = 0; column < threaded.width(); ++column)
             drawn += threaded.pixel(column, row) != qRgb(0, 0, 0) ? 1 : 0;
     EXPECT_GT(drawn, 400 * 300 / 2);
+}
+
+// A whole selection (every shown entity marked, as select all leaves it) drawn from the list is
+// the picture each entity's own drawing gives, pixel for pixel: its short lines stamped by hand,
+// the others by the painter, whatever pen the context holds when they come, on either background,
+// at several scales and into a clipped strip as a scroll draws one.
+TEST_F(ScreenListOracle, AWholeSelectionDrawsAsEveryEntityDrawsItself)
+{
+    LoadParamPen();
+    struct Case
+    {
+        const char* what;
+        float pixelsPerUnit;
+        int32_t white;
+        CPen pen; // the context's pen before the drawing
+        QRect strip;
+        int leastShown; // pixels drawn, or the comparison would show little
+    };
+    const QRect whole(0, 0, 400, 300);
+    const Case cases[] = {
+        {"one pixel to a unit", 1.0f, 0, CPen(), whole, 2000},
+        {"white background", 1.0f, 1, CPen(), whole, 2000},
+        {"far out", 0.02f, 0, CPen(), whole, 500},
+        {"close in", 25.0f, 0, CPen(), whole, 1000},
+        {"a one-pixel red pen", 1.0f, 0, CPen(PS_SOLID, 1, 0x0000FF), whole, 2000},
+        {"a dashed pen", 1.0f, 0, CPen(PS_DASH, 1, 0x00FF00), whole, 2000},
+        {"a wide pen", 1.0f, 0, CPen(PS_SOLID, 3, 0xFF0000), whole, 2000},
+        {"a clipped strip", 1.0f, 0, CPen(), QRect(37, 0, 61, 300), 300},
+        {"a clipped strip, closer", 4.0f, 1, CPen(), QRect(0, 211, 400, 43), 300},
+    };
+    const auto drawn = [&](const Case& c, const std::function<void(CDC&, QImage&)>& draw) {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(c.white != 0 ? Qt::white : Qt::black);
+        QPainter painter(&image);
+        if (c.strip != whole)
+            painter.setClipRect(c.strip);
+        CPainterDC dc(painter);
+        dc.SelectPen(c.pen);
+        draw(dc, image);
+        return image;
+    };
+    const int32_t savedWhite = GetProgramProfile().GetProfileInt("Preferences", "Fond Ecran", 0);
+    for (uint32_t seed : {8u, 9u})
+    {
+        base.RemoveAll();
+        Draw(seed, 3000);
+        for (int32_t key = 1; key <= base.GetCount(); ++key)
+            if (CBdd* entity = base.GetEntityAt(key); !entity->IsHidden())
+            {
+                entity->SetSelected(0);
+                entity->SetMarked(1);
+            }
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+            KernelSwitches switches;
+            GetProgramProfile().WriteProfileInt("Preferences", "Fond Ecran", c.white);
+            SetScale(c.pixelsPerUnit);
+            ScreenDrawingList list;
+            list.Build(base, engine);
+            const KernelState before = GetKernelState();
+            const QImage fromList = drawn(c, [&](CDC& dc, QImage& image) {
+                list.Draw(dc, image, engine,
+                          {c.strip.left(), c.strip.top(), c.strip.right() + 1, c.strip.bottom() + 1});
+            });
+            GetKernelState() = before;
+            const QImage itself = drawn(c, [&](CDC& dc, QImage&) { base.DrawAll(&dc, &engine, 0, nullptr); });
+            int apart = 0;
+            int shown = 0;
+            for (int y = 0; y < 300; ++y)
+                for (int x = 0; x < 400; ++x)
+                {
+                    apart += fromList.pixel(x, y) != itself.pixel(x, y) ? 1 : 0;
+                    shown += itself.pixel(x, y) != itself.pixel(0, 0) ? 1 : 0;
+                }
+            EXPECT_EQ(apart, 0) << "of " << shown << " pixels drawn";
+            EXPECT_GT(shown, c.leastShown);
+        }
+    }
+    GetProgramProfile().WriteProfileInt("Preferences", "Fond Ecran", savedWhite);
 }

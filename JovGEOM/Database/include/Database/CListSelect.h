@@ -119,7 +119,23 @@ private:
     int32_t m_hasCurrent = 0;
     int32_t m_lastPositionSteps = 0;
     // A power of two of slots, at most half of them used.
-    mutable std::vector<IndexSlot> m_slots;
+    // A large index lies on huge pages where the system gives them: entries spread over a whole
+    // drawing's index would miss the page tables' cache at nearly each one.
+    struct SlotAllocator
+    {
+        using value_type = IndexSlot;
+        template <class U>
+        struct rebind
+        {
+            using other = SlotAllocator;
+        };
+        IndexSlot* allocate(std::size_t n);
+        void deallocate(IndexSlot* slots, std::size_t n) noexcept;
+        bool operator==(const SlotAllocator&) const { return true; }
+        bool operator!=(const SlotAllocator&) const { return false; }
+    };
+    using SlotVector = std::vector<IndexSlot, SlotAllocator>;
+    mutable SlotVector m_slots;
     std::size_t m_indexed = 0;
     int32_t m_slotBits = 0;
 };

@@ -24,7 +24,9 @@ class QImage;
 // change to the drawing builds it again. A segment is kept plain only where it draws its line
 // alone at every scale: a selected or marked one, or one with end marks, controls, bridge gaps, a
 // perforation or an arrow beside its line, is kept as itself, since what those paint besides the
-// line depends on the scale. Screen only: prints and files never draw through it.
+// line depends on the scale. A marked segment without an arrow (a whole selection) is kept as its
+// ends too: its highlight is made from them with the calls of its own drawing, in the pen and
+// colour the context has by then. Screen only: prints and files never draw through it.
 class ScreenDrawingList
 {
 public:
@@ -82,7 +84,13 @@ private:
     {
         CBdd* entity;
         int32_t mode;
-        bool operator==(const Entity& o) const { return entity == o.entity && mode == o.mode; }
+        // A marked segment whose highlight is its line alone: drawn from the item's ends with the
+        // calls its own drawing makes, in the context's pen and colour of the moment.
+        bool highlightLine = false;
+        bool operator==(const Entity& o) const
+        {
+            return entity == o.entity && mode == o.mode && highlightLine == o.highlightLine;
+        }
     };
 
     // The segments of [begin, end) that touch the pixels' area, of the lengths asked for: short
@@ -95,6 +103,12 @@ private:
     };
     void DrawSegments(const Item* begin, const Item* end, const CEG& engine, const Pixels& pixels,
                       const uint32_t* colours, CDC* dc, Lines lines) const;
+
+    struct Stamps;
+    // The highlighted lines of [begin, end), every one of them an entity item with highlightLine,
+    // that may touch the pixels' area.
+    void DrawHighlightLines(const Item* begin, const Item* end, CDC& dc, const CEG& engine, const Pixels& pixels,
+                            Stamps& stamps) const;
 
     std::vector<Item> m_items;
     std::vector<Entity> m_entities;
