@@ -131,7 +131,9 @@ int32_t GSupprEntDoubles(CWnd* view, CEG* engine, CSuperBase* database, float to
     copies.RemoveAll();
 
     CDC* dc = view ? GetViewDrawingDC(view) : nullptr;
-    RenumberIfCurrent(database);
+    // Only the entities of exploded poses are new since the renumbering above.
+    if (exploded)
+        RenumberIfCurrent(database);
     int32_t result = 0;
     CProgressDlg dialog;
     if (list.GetCount() < 2)

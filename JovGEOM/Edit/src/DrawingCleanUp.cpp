@@ -20,6 +20,7 @@
 #include <cmath>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -200,31 +201,53 @@ bool MergeLine(std::vector<LinePiece>& line, double e, const SegmentFrame& frame
     return changed;
 }
 
-// Takes out of `remaining` every entry whose value lies within e of centre, in list order.
-template <class Key>
-std::vector<int32_t> TakeGroup(TakeList<Key>& remaining, double centre, double e)
+// What the grouping reads of a segment, kept by its place in the direction order: a group is a
+// run of that order, so its readings come in sequence and not from segments scattered in memory.
+struct SegmentReading
 {
-    return remaining.TakeRange(static_cast<Key>(centre - e), centre + e);
-}
+    CBdd* entity;
+    float x, y, h;
+};
+
+SegmentReading ReadingOf(CBdd* s) { return {s, s->GetX(), s->GetY(), s->GetRadius()}; }
 
 bool MergeSegments(const std::vector<CBdd*>& segments, double e, MergeProgress& progress)
 {
     const auto n = static_cast<int32_t>(segments.size());
     std::vector<float> reference(segments.size());
-    std::vector<float> direction(segments.size());
+    std::vector<SegmentReading> byId(segments.size());
     // Flat, not a tree: a whole sheet holds millions of segments, and groups of thousands.
     TakeList<float> remaining(segments.size());
     for (int32_t i = 0; i < n; ++i)
     {
         CBdd* s = segments[static_cast<std::size_t>(i)];
-        reference[static_cast<std::size_t>(i)] = Direction(s->GetAngle(), true);
-        direction[static_cast<std::size_t>(i)] = Direction(s->GetAngle(), false);
-        if (std::isfinite(direction[static_cast<std::size_t>(i)]) && std::isfinite(s->GetRadius()) &&
-            std::isfinite(s->GetX()) && std::isfinite(s->GetY()))
-            remaining.Add(direction[static_cast<std::size_t>(i)], i);
+        const float angle = s->GetAngle();
+        const SegmentReading r = ReadingOf(s);
+        reference[static_cast<std::size_t>(i)] = Direction(angle, true);
+        const float direction = Direction(angle, false);
+        byId[static_cast<std::size_t>(i)] = r;
+        if (std::isfinite(direction) && std::isfinite(r.h) && std::isfinite(r.x) && std::isfinite(r.y))
+            remaining.Add(direction, i);
     }
     remaining.Seal();
+    std::vector<SegmentReading> byPlace(remaining.Size());
+    // Fetched a few ahead: the ids come in the order of the directions.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t p = 0; p < byPlace.size(); ++p)
+    {
+        if (p + kAhead < byPlace.size())
+            __builtin_prefetch(&byId[static_cast<std::size_t>(remaining.IdAt(p + kAhead))]);
+        byPlace[p] = byId[static_cast<std::size_t>(remaining.IdAt(p))];
+    }
+    byId = {};
+    // The segments shortened so far, read again from the entity (a list may hold one twice).
+    std::unordered_set<const CBdd*> shortened;
     bool changed = false;
+    // Kept from group to group: the members (id, place), their readings and pieces.
+    std::vector<std::pair<int32_t, std::size_t>> members;
+    std::vector<LinePiece> pieces;
+    std::vector<double> ys;
+    std::vector<LinePiece> line;
     for (int32_t i = 0; i < n; ++i)
     {
         if (progress.Stop())
@@ -233,43 +256,51 @@ bool MergeSegments(const std::vector<CBdd*>& segments, double e, MergeProgress& 
         // even when its two readings of the direction differ.
         if (!remaining.Take(i))
             continue;
-        std::vector<int32_t> group = TakeGroup(remaining, reference[static_cast<std::size_t>(i)], e);
-        group.insert(group.begin(), i);
-        if (group.size() < 2)
+        members.clear();
+        const double centre = reference[static_cast<std::size_t>(i)];
+        remaining.TakeRange(static_cast<float>(centre - e), centre + e,
+                            [&](int32_t id, std::size_t place) { members.emplace_back(id, place); });
+        if (members.empty())
             continue;
-        const float theta = segments[static_cast<std::size_t>(group.front())]->GetAngle();
+        std::sort(members.begin(), members.end());
+        const std::size_t count = members.size() + 1;
+        CBdd* first = segments[static_cast<std::size_t>(i)];
+        const float theta = first->GetAngle();
         const SegmentFrame frame{CosDegF(theta), SinDegF(theta)};
-        std::vector<LinePiece> pieces;
-        TakeList<double> across(group.size());
-        std::vector<double> ys(group.size());
-        // A group's segments lie apart in memory: each is fetched a few ahead of its reading.
-        constexpr std::size_t kAhead = 8;
-        for (std::size_t g = 0; g < group.size() && g < kAhead; ++g)
-            __builtin_prefetch(segments[static_cast<std::size_t>(group[g])]);
-        for (std::size_t g = 0; g < group.size(); ++g)
+        pieces.clear();
+        ys.resize(count);
+        TakeList<double> across(count);
+        for (std::size_t g = 0; g < count; ++g)
         {
-            if (g + kAhead < group.size())
-                __builtin_prefetch(segments[static_cast<std::size_t>(group[g + kAhead])]);
-            CBdd* s = segments[static_cast<std::size_t>(group[g])];
-            const double x = s->GetX();
-            const double y = s->GetY();
+            if (g + kAhead < count)
+                __builtin_prefetch(&byPlace[members[g + kAhead - 1].second]);
+            const int32_t id = g == 0 ? i : members[g - 1].first;
+            SegmentReading r = g == 0 ? ReadingOf(first) : byPlace[members[g - 1].second];
+            if (g > 0 && !shortened.empty() && shortened.count(r.entity) != 0)
+                r = ReadingOf(r.entity);
+            const double x = r.x;
+            const double y = r.y;
             const double along = x * frame.k + y * frame.m;
-            const double h = s->GetRadius();
+            const double h = r.h;
             ys[g] = -x * frame.m + y * frame.k;
-            pieces.push_back({s, along - h, along + h, ys[g], group[g]});
+            pieces.push_back({r.entity, along - h, along + h, ys[g], id});
             across.Add(ys[g], static_cast<int32_t>(g));
         }
         across.Seal();
-        for (std::size_t g = 0; g < group.size(); ++g)
+        for (std::size_t g = 0; g < count; ++g)
         {
             if (!across.Take(static_cast<int32_t>(g)))
                 continue;
-            std::vector<LinePiece> line{pieces[g]};
-            for (const int32_t j : TakeGroup(across, ys[g], e))
+            line.assign(1, pieces[g]);
+            for (const int32_t j : across.TakeAround(static_cast<int32_t>(g), ys[g] - e, ys[g] + e))
                 if (!pieces[static_cast<std::size_t>(j)].entity->IsErased())
                     line.push_back(pieces[static_cast<std::size_t>(j)]);
-            if (line.size() >= 2)
-                changed = MergeLine(line, e, frame) || changed;
+            if (line.size() < 2)
+                continue;
+            changed = MergeLine(line, e, frame) || changed;
+            for (const LinePiece& piece : line)
+                if (piece.entity->IsMarked())
+                    shortened.insert(piece.entity);
         }
     }
     return changed;
