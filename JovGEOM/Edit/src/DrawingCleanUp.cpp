@@ -211,21 +211,35 @@ struct SegmentReading
 
 SegmentReading ReadingOf(CBdd* s) { return {s, s->GetX(), s->GetY(), s->GetRadius()}; }
 
-bool MergeSegments(const std::vector<CBdd*>& segments, double e, MergeProgress& progress)
+// The segments to merge, read once as they are gathered: their angles and readings, by id.
+struct SegmentList
 {
+    std::vector<CBdd*> entities;
+    std::vector<float> angles;
+    std::vector<SegmentReading> readings;
+
+    void Add(CBdd* s)
+    {
+        entities.push_back(s);
+        angles.push_back(s->GetAngle());
+        readings.push_back(ReadingOf(s));
+    }
+};
+
+bool MergeSegments(SegmentList& list, double e, MergeProgress& progress)
+{
+    const std::vector<CBdd*>& segments = list.entities;
     const auto n = static_cast<int32_t>(segments.size());
     std::vector<float> reference(segments.size());
-    std::vector<SegmentReading> byId(segments.size());
+    std::vector<SegmentReading>& byId = list.readings;
     // Flat, not a tree: a whole sheet holds millions of segments, and groups of thousands.
     TakeList<float> remaining(segments.size());
     for (int32_t i = 0; i < n; ++i)
     {
-        CBdd* s = segments[static_cast<std::size_t>(i)];
-        const float angle = s->GetAngle();
-        const SegmentReading r = ReadingOf(s);
+        const float angle = list.angles[static_cast<std::size_t>(i)];
+        const SegmentReading& r = byId[static_cast<std::size_t>(i)];
         reference[static_cast<std::size_t>(i)] = Direction(angle, true);
         const float direction = Direction(angle, false);
-        byId[static_cast<std::size_t>(i)] = r;
         if (std::isfinite(direction) && std::isfinite(r.h) && std::isfinite(r.x) && std::isfinite(r.y))
             remaining.Add(direction, i);
     }
@@ -572,34 +586,30 @@ int32_t GestBddCleanUp(CWnd* view, CEG* engine, CSuperBase* base)
     return result;
 }
 
-int32_t GestBddFusionDoubles(CSuperBase* base, CDC* dc, CEG* engine, float tolerance, CProgressDlg* progress)
+namespace
 {
-    if (!base)
-        return 0;
+int32_t MergeDoubles(const std::vector<CBdd*>& all, CDC* dc, CEG* engine, float tolerance, CProgressDlg* progress,
+                     bool clearMarks)
+{
     const double e = tolerance >= 0.0f ? tolerance : 0.0;
-    std::vector<CBdd*> all;
-    std::vector<CBdd*> segments;
+    SegmentList segments;
     std::vector<CBddArc*> arcs;
     std::vector<CBddBezier*> chains;
-    for (int32_t key = 1; key <= base->GetCount(); ++key)
+    for (CBdd* entity : all)
     {
-        CBdd* entity = base->GetEntityAt(key);
-        if (!entity)
-            continue;
         entity->SetMarked(0);
-        all.push_back(entity);
         if (entity->GetLineType() == LineTypes::Construction || entity->IsErased())
             continue;
         if (entity->GetType() == kSegment)
-            segments.push_back(entity);
+            segments.Add(entity);
         else if (entity->GetType() == kArc)
             arcs.push_back(static_cast<CBddArc*>(entity));
         else if (entity->GetType() == kBezier)
             chains.push_back(static_cast<CBddBezier*>(entity));
     }
     bool changed = false;
-    MergeProgress steps(progress, segments.size() + arcs.size() + chains.size());
-    if (segments.size() > 1)
+    MergeProgress steps(progress, segments.entities.size() + arcs.size() + chains.size());
+    if (segments.entities.size() > 1)
         changed = MergeSegments(segments, e, steps) || changed;
     if (arcs.size() > 1)
         changed = MergeArcs(arcs, e, steps) || changed;
@@ -624,8 +634,32 @@ int32_t GestBddFusionDoubles(CSuperBase* base, CDC* dc, CEG* engine, float toler
         }
         ShowStatusProgress(-1, -1);
     }
-    else
+    else if (clearMarks)
         for (CBdd* entity : all)
             entity->SetMarked(0);
     return changed ? 1 : 0;
+}
+
+} // namespace
+
+int32_t GestBddFusionDoubles(CSuperBase* base, CDC* dc, CEG* engine, float tolerance, CProgressDlg* progress)
+{
+    if (!base)
+        return 0;
+    std::vector<CBdd*> all;
+    for (int32_t key = 1; key <= base->GetCount(); ++key)
+        if (CBdd* entity = base->GetEntityAt(key))
+            all.push_back(entity);
+    return MergeDoubles(all, dc, engine, tolerance, progress, true);
+}
+
+int32_t GestBddFusionDoublesOf(const std::vector<CBdd*>& entities, CDC* dc, CEG* engine, float tolerance,
+                               CProgressDlg* progress, bool clearMarks)
+{
+    std::vector<CBdd*> all;
+    all.reserve(entities.size());
+    for (CBdd* entity : entities)
+        if (entity)
+            all.push_back(entity);
+    return MergeDoubles(all, dc, engine, tolerance, progress, clearMarks);
 }
