@@ -111,15 +111,23 @@ struct LinePiece
     int32_t order;
 };
 
-// The direction as the merge compares it: raised above `floor` by whole turns, then taken modulo
-// 180.
-float Direction(float angle, bool reference)
+// The direction as the merge compares it, twice: raised by whole turns above 0.01 (the reference)
+// or to at least 0.01, then taken modulo 180. The two differ only for an angle raised onto 0.01.
+void Directions(float angle, float& reference, float& direction)
 {
     if (!std::isfinite(angle))
-        return angle;
-    while (reference ? !(angle > 0.01f) : angle < 0.01f)
-        angle += 360.0f;
-    return NormalizeAngle180(angle);
+    {
+        reference = direction = angle;
+        return;
+    }
+    float above = angle;
+    while (!(above > 0.01f))
+        above += 360.0f;
+    float from = angle;
+    while (from < 0.01f)
+        from += 360.0f;
+    reference = NormalizeAngle180(above);
+    direction = from == above ? reference : NormalizeAngle180(from);
 }
 
 bool IsCut(const CBdd& e) { return e.GetLineType() == LineTypes::Cut; }
@@ -238,8 +246,8 @@ bool MergeSegments(SegmentList& list, double e, MergeProgress& progress)
     {
         const float angle = list.angles[static_cast<std::size_t>(i)];
         const SegmentReading& r = byId[static_cast<std::size_t>(i)];
-        reference[static_cast<std::size_t>(i)] = Direction(angle, true);
-        const float direction = Direction(angle, false);
+        float direction = 0.0f;
+        Directions(angle, reference[static_cast<std::size_t>(i)], direction);
         if (std::isfinite(direction) && std::isfinite(r.h) && std::isfinite(r.x) && std::isfinite(r.y))
             remaining.Add(direction, i);
     }
@@ -257,8 +265,11 @@ bool MergeSegments(SegmentList& list, double e, MergeProgress& progress)
     // The segments shortened so far, read again from the entity (a list may hold one twice).
     std::unordered_set<const CBdd*> shortened;
     bool changed = false;
-    // Kept from group to group: the members (id, place), their readings and pieces.
-    std::vector<std::pair<int32_t, std::size_t>> members;
+    // Kept from group to group: the members (id above, place below, so that they sort by id),
+    // their readings and pieces.
+    std::vector<uint64_t> members;
+    const auto idOf = [](uint64_t member) { return static_cast<int32_t>(member >> 32); };
+    const auto placeOf = [](uint64_t member) { return static_cast<std::size_t>(member & 0xffffffffu); };
     std::vector<LinePiece> pieces;
     std::vector<double> ys;
     std::vector<LinePiece> line;
@@ -272,8 +283,9 @@ bool MergeSegments(SegmentList& list, double e, MergeProgress& progress)
             continue;
         members.clear();
         const double centre = reference[static_cast<std::size_t>(i)];
-        remaining.TakeRange(static_cast<float>(centre - e), centre + e,
-                            [&](int32_t id, std::size_t place) { members.emplace_back(id, place); });
+        remaining.TakeRange(static_cast<float>(centre - e), centre + e, [&](int32_t id, std::size_t place) {
+            members.push_back(static_cast<uint64_t>(id) << 32 | place);
+        });
         if (members.empty())
             continue;
         std::sort(members.begin(), members.end());
@@ -287,9 +299,9 @@ bool MergeSegments(SegmentList& list, double e, MergeProgress& progress)
         for (std::size_t g = 0; g < count; ++g)
         {
             if (g + kAhead < count)
-                __builtin_prefetch(&byPlace[members[g + kAhead - 1].second]);
-            const int32_t id = g == 0 ? i : members[g - 1].first;
-            SegmentReading r = g == 0 ? ReadingOf(first) : byPlace[members[g - 1].second];
+                __builtin_prefetch(&byPlace[placeOf(members[g + kAhead - 1])]);
+            const int32_t id = g == 0 ? i : idOf(members[g - 1]);
+            SegmentReading r = g == 0 ? ReadingOf(first) : byPlace[placeOf(members[g - 1])];
             if (g > 0 && !shortened.empty() && shortened.count(r.entity) != 0)
                 r = ReadingOf(r.entity);
             const double x = r.x;

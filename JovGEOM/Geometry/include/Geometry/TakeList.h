@@ -105,42 +105,43 @@ public:
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    // A million pairs sort by comparisons in a good part of a second; by the bits of the value,
-    // in passes over the list, in a tenth of that.
+    // From here a list added by ascending id is sorted by passes over its values' bits: on a
+    // sheet's million segments, sorting by comparisons took a sixth of a second.
     static constexpr std::size_t kRadixFrom = 4096;
 
     // The order std::sort gives the pairs when the ids were added ascending: by value, the two
     // zeros alike, ties in the order added (a stable sort by the value's bits made monotonic).
     void SortByValueKeepingOrder()
     {
+        // The value's bits made monotonic above, the place added below: the passes sort by the
+        // upper half and carry the place along.
         const std::size_t n = m_entries.size();
-        std::vector<uint32_t> keys(n);
+        std::vector<uint64_t> items(n), swap(n);
         for (std::size_t k = 0; k < n; ++k)
         {
             const float v = m_entries[k].first == 0.0f ? 0.0f : m_entries[k].first;
             uint32_t bits;
             std::memcpy(&bits, &v, sizeof bits);
-            keys[k] = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+            const uint32_t key = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+            items[k] = static_cast<uint64_t>(key) << 32 | k;
         }
-        std::vector<uint32_t> order(n), swap(n);
-        for (std::size_t k = 0; k < n; ++k)
-            order[k] = static_cast<uint32_t>(k);
         constexpr int kDigitBits = 11;
         constexpr uint32_t kDigits = 1u << kDigitBits;
-        for (int shift = 0; shift < 32; shift += kDigitBits)
+        std::vector<std::size_t> start(kDigits + 1);
+        for (int shift = 32; shift < 64; shift += kDigitBits)
         {
-            std::vector<std::size_t> start(kDigits + 1, 0);
-            for (std::size_t k = 0; k < n; ++k)
-                ++start[((keys[order[k]] >> shift) & (kDigits - 1)) + 1];
+            std::fill(start.begin(), start.end(), 0);
+            for (const uint64_t item : items)
+                ++start[((item >> shift) & (kDigits - 1)) + 1];
             for (uint32_t d = 0; d < kDigits; ++d)
                 start[d + 1] += start[d];
-            for (std::size_t k = 0; k < n; ++k)
-                swap[start[(keys[order[k]] >> shift) & (kDigits - 1)]++] = order[k];
-            order.swap(swap);
+            for (const uint64_t item : items)
+                swap[start[(item >> shift) & (kDigits - 1)]++] = item;
+            items.swap(swap);
         }
         std::vector<std::pair<Key, int32_t>> sorted(n);
         for (std::size_t k = 0; k < n; ++k)
-            sorted[k] = m_entries[order[k]];
+            sorted[k] = m_entries[items[k] & 0xffffffffu];
         m_entries.swap(sorted);
     }
 
