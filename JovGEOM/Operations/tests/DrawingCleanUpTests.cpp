@@ -452,12 +452,14 @@ void MergeSegments(CSuperBase& db, double e)
 void Sheet(CSuperBase& db, uint32_t seed)
 {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> at(0.0f, 100.0f), length(0.5f, 20.0f), jitter(-0.02f, 0.02f);
+    std::uniform_real_distribution<float> at(0.0f, 100.0f), length(0.5f, 20.0f), jitter(-0.02f, 0.02f),
+        turn(-0.05f, 0.05f);
     const LineType types[] = {LineTypes::Cut, LineTypes::Crease, LineTypes::Axis, LineTypes::Construction};
     const float angles[] = {0.0f, 0.01f, 45.0f, 90.0f, 179.99f, 180.0f, 30.0f};
     for (int i = 0; i < 3000; ++i)
     {
-        const float angle = angles[random() % 7] + (random() % 4 == 0 ? jitter(random) : 0.0f);
+        // Turned by about the tolerance: which group a segment joins depends on the group's first.
+        const float angle = angles[random() % 7] + (random() % 2 == 0 ? turn(random) : 0.0f);
         const float across = static_cast<float>(random() % 5) + (random() % 3 == 0 ? jitter(random) : 0.0f);
         const float from = at(random), to = from + length(random);
         const float c = CosDegF(angle), s = SinDegF(angle);
