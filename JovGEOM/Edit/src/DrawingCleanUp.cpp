@@ -239,6 +239,8 @@ bool MergeSegments(SegmentList& list, double e, MergeProgress& progress)
     const std::vector<CBdd*>& segments = list.entities;
     const auto n = static_cast<int32_t>(segments.size());
     std::vector<float> reference(segments.size());
+    // Whether a segment's direction lies outside the run its own reference takes.
+    std::vector<uint8_t> apart(segments.size());
     std::vector<SegmentReading>& byId = list.readings;
     // Flat, not a tree: a whole sheet holds millions of segments, and groups of thousands.
     TakeList<float> remaining(segments.size());
@@ -248,6 +250,8 @@ bool MergeSegments(SegmentList& list, double e, MergeProgress& progress)
         const SegmentReading& r = byId[static_cast<std::size_t>(i)];
         float direction = 0.0f;
         Directions(angle, reference[static_cast<std::size_t>(i)], direction);
+        const double centre = reference[static_cast<std::size_t>(i)];
+        apart[static_cast<std::size_t>(i)] = !(static_cast<float>(centre - e) <= direction && direction <= centre + e);
         if (std::isfinite(direction) && std::isfinite(r.h) && std::isfinite(r.x) && std::isfinite(r.y))
             remaining.Add(direction, i);
     }
@@ -262,7 +266,9 @@ bool MergeSegments(SegmentList& list, double e, MergeProgress& progress)
         byPlace[p] = byId[static_cast<std::size_t>(remaining.IdAt(p))];
     }
     byId = {};
-    // The segments shortened so far, read again from the entity (a list may hold one twice).
+    // A list may hold a segment twice. Both are taken in one group, read before any change, but
+    // for a group's first segment whose direction lies apart from its reference: shortened there,
+    // it is read again from the entity where it comes again.
     std::unordered_set<const CBdd*> shortened;
     bool changed = false;
     // Kept from group to group: the members (id above, place below, so that they sort by id),
@@ -324,10 +330,9 @@ bool MergeSegments(SegmentList& list, double e, MergeProgress& progress)
             if (line.size() < 2)
                 continue;
             changed = MergeLine(line, e, frame) || changed;
-            for (const LinePiece& piece : line)
-                if (piece.entity->IsMarked())
-                    shortened.insert(piece.entity);
         }
+        if (apart[static_cast<std::size_t>(i)] != 0 && first->IsMarked())
+            shortened.insert(first);
     }
     return changed;
 }

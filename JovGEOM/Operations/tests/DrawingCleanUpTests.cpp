@@ -3,6 +3,7 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
 #include <Database/CBddSeg.h>
+#include <Database/CListe.h>
 #include <Database/CSuperBase.h>
 #include <Database/CSuperBaseListener.h>
 #include <Des99Format/Des99Format.h>
@@ -492,7 +493,8 @@ std::vector<std::vector<uint32_t>> Record(CSuperBase& db)
 } // namespace
 
 // Seeded sheets merged by the kernel and by the oracle: the same entities kept, deleted and
-// shortened, bit for bit, in the same order of erasure.
+// shortened, bit for bit, in the same order of erasure; also through a list that holds some
+// segments twice (a segment shortened in one group is read as shortened in a later one).
 TEST_F(FusionDoubles, SegmentsMergedAsTheOracleMergesThem)
 {
     class Heard : public CSuperBaseListener
@@ -501,25 +503,37 @@ TEST_F(FusionDoubles, SegmentsMergedAsTheOracleMergesThem)
         void OnEntityRemoved(CBdd* entity) override { order.push_back(entity->GetNumber()); }
         std::vector<int32_t> order;
     };
-    for (const uint32_t seed : {1u, 2u, 3u})
-        for (const float tolerance : {0.0f, 0.03f, 0.5f})
-        {
-            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", tolerance " << tolerance);
-            CSuperBase kernel, oracle;
-            fusion_oracle::Sheet(kernel, seed);
-            fusion_oracle::Sheet(oracle, seed);
-            for (CSuperBase* db : {&kernel, &oracle})
-                for (int32_t key = 1; key <= db->GetCount(); ++key)
-                    db->GetEntityAt(key)->SetNumber(key);
-            Heard heard[2];
-            kernel.AddListener(&heard[0]);
-            oracle.AddListener(&heard[1]);
-            GestBddFusionDoubles(&kernel, nullptr, nullptr, tolerance);
-            fusion_oracle::MergeSegments(oracle, tolerance);
-            kernel.RemoveListener(&heard[0]);
-            oracle.RemoveListener(&heard[1]);
-            EXPECT_FALSE(heard[1].order.empty());
-            EXPECT_EQ(heard[0].order, heard[1].order);
-            EXPECT_EQ(fusion_oracle::Record(kernel), fusion_oracle::Record(oracle));
-        }
+    for (const bool twice : {false, true})
+        for (const uint32_t seed : {1u, 2u, 3u})
+            for (const float tolerance : {0.0f, 0.03f, 0.5f})
+            {
+                SCOPED_TRACE(::testing::Message()
+                             << "seed " << seed << ", tolerance " << tolerance << ", twice " << twice);
+                CSuperBase kernel, oracle;
+                CListe lists[2];
+                Heard heard[2];
+                int side = 0;
+                for (CSuperBase* db : {&kernel, &oracle})
+                {
+                    fusion_oracle::Sheet(*db, seed);
+                    CListe& list = lists[side];
+                    for (int32_t key = 1; key <= db->GetCount(); ++key)
+                    {
+                        db->GetEntityAt(key)->SetNumber(key);
+                        list.AddReference(db->GetEntityAt(key));
+                    }
+                    for (int32_t key = 1; twice && key <= db->GetCount(); key += 7)
+                        list.AddReference(db->GetEntityAt(key));
+                    db->AddListener(&heard[side++]);
+                }
+                GestBddFusionDoubles(&lists[0], nullptr, nullptr, tolerance);
+                fusion_oracle::MergeSegments(lists[1], tolerance);
+                kernel.RemoveListener(&heard[0]);
+                oracle.RemoveListener(&heard[1]);
+                lists[0].RemoveAll();
+                lists[1].RemoveAll();
+                EXPECT_FALSE(heard[1].order.empty());
+                EXPECT_EQ(heard[0].order, heard[1].order);
+                EXPECT_EQ(fusion_oracle::Record(kernel), fusion_oracle::Record(oracle));
+            }
 }
