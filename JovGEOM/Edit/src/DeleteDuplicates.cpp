@@ -32,18 +32,11 @@ constexpr int32_t kCommandText = 33271;
 
 // The merge on copies of the list under the progress window, so that its Cancel leaves the
 // drawing as it was; the originals changed are drawn again. 0 when cancelled.
-int32_t MergeCopies(CListe& list, CDC* dc, CEG* engine, float tolerance, CProgressDlg* progress)
+int32_t MergeCopies(const std::vector<CBdd*>& originals, CDC* dc, CEG* engine, float tolerance, CProgressDlg* progress)
 {
-    std::vector<CBdd*> originals;
-    for (int32_t key = 1; key <= list.GetCount(); ++key)
-        originals.push_back(list.GetEntityAt(key));
     WorkingCopies copies(originals);
-    CListe working;
-    for (CBdd* copy : copies.Copies())
-        if (copy)
-            working.AddReference(copy);
-    const int32_t result = GestBddFusionDoubles(&working, nullptr, engine, tolerance, progress);
-    working.RemoveAll();
+    // The copies go with their marks.
+    const int32_t result = GestBddFusionDoublesOf(copies.Copies(), nullptr, engine, tolerance, progress, false);
     if (result == 0)
         return 0;
     for (CBdd* entity : copies.HandBack())
@@ -66,14 +59,13 @@ void RenumberIfCurrent(CSuperBase* database)
 
 // Every live pose of the list is erased and hidden, and placed copies of its entities are
 // appended to the list and to copies (which owns nothing).
-void ExplodePosesInList(CListe& list, CListe& copies)
+void ExplodePosesInList(std::vector<CBdd*>& list, CListe& copies)
 {
-    const int32_t count = list.GetCount();
-    for (int32_t key = 1; key <= count; ++key)
+    const std::size_t count = list.size();
+    for (std::size_t k = 0; k < count; ++k)
     {
-        CBdd* entity = list.GetEntityAt(key);
-        if (!entity || entity->GetType() != kPose || entity->IsErased() ||
-            (entity->GetLocks() & des99::kLockErase) != 0)
+        CBdd* entity = list[k];
+        if (entity->GetType() != kPose || entity->IsErased() || (entity->GetLocks() & des99::kLockErase) != 0)
             continue;
         auto* pose = static_cast<CBddPose*>(entity);
         CListe placed;
@@ -81,11 +73,12 @@ void ExplodePosesInList(CListe& list, CListe& copies)
                             pose->GetAngle(), &placed, pose->GetBase());
         pose->SetErased(1, 1, 0);
         pose->SetHidden(1);
-        for (int32_t k = 1; k <= placed.GetCount(); ++k)
-        {
-            list.AddReference(placed.GetEntityAt(k));
-            copies.AddReference(placed.GetEntityAt(k));
-        }
+        for (int32_t p = 1; p <= placed.GetCount(); ++p)
+            if (CBdd* e = placed.GetEntityAt(p))
+            {
+                list.push_back(e);
+                copies.AddReference(e);
+            }
         placed.RemoveAll();
     }
 }
@@ -99,18 +92,26 @@ int32_t GSupprEntDoubles(CWnd* view, CEG* engine, CSuperBase* database, float to
         TraceLog("Dans GSupprEntDoubles pSB est nul ");
         return 0;
     }
-    CListe list;
+    // A plain list: a whole sheet's million entities linked into a list cost a tenth of a second.
+    std::vector<CBdd*> list;
     if (CurSel.GetCount() > 1)
-        AppendSelectedEntities(CurSel, list);
+    {
+        CListe selected;
+        AppendSelectedEntities(CurSel, selected);
+        for (int32_t key = 1; key <= selected.GetCount(); ++key)
+            if (CBdd* entity = selected.GetEntityAt(key))
+                list.push_back(entity);
+        selected.RemoveAll();
+    }
     else
         for (int32_t key = 1; key <= database->GetCount(); ++key)
             if (CBdd* entity = database->GetEntityAt(key); entity && !entity->IsErased())
-                list.AddReference(entity);
+                list.push_back(entity);
 
     CListe copies;
-    for (int32_t key = 1; key <= list.GetCount(); ++key)
+    for (std::size_t k = 0; k < list.size(); ++k)
     {
-        CBdd* entity = list.GetEntityAt(key);
+        CBdd* entity = list[k];
         entity->SetMarked(0);
         if (view && entity->GetType() == kPose)
         {
@@ -131,18 +132,20 @@ int32_t GSupprEntDoubles(CWnd* view, CEG* engine, CSuperBase* database, float to
     copies.RemoveAll();
 
     CDC* dc = view ? GetViewDrawingDC(view) : nullptr;
-    RenumberIfCurrent(database);
+    // Only the entities of exploded poses are new since the renumbering above.
+    if (exploded)
+        RenumberIfCurrent(database);
     int32_t result = 0;
     CProgressDlg dialog;
-    if (list.GetCount() < 2)
+    const auto count = static_cast<int32_t>(list.size());
+    if (count < 2)
         result = 0;
-    else if (CProgressDlg* progress = view ? ProgressSteps::Show(dialog, list.GetCount(), kCommandText) : nullptr)
+    else if (CProgressDlg* progress = view ? ProgressSteps::Show(dialog, count, kCommandText) : nullptr)
         result = MergeCopies(list, dc, engine, tolerance, progress);
     else
-        result = GestBddFusionDoubles(&list, dc, engine, tolerance);
+        result = GestBddFusionDoublesOf(list, dc, engine, tolerance, nullptr, true);
     ShowStatusMessage(LanguageLibrary::GetText(kDoneMessage));
     if (dc)
         view->ReleaseDC(dc);
-    list.RemoveAll();
     return result != 0 ? result : exploded ? 1 : 0;
 }

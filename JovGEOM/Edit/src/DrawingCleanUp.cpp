@@ -20,6 +20,7 @@
 #include <cmath>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -110,15 +111,23 @@ struct LinePiece
     int32_t order;
 };
 
-// The direction as the merge compares it: raised above `floor` by whole turns, then taken modulo
-// 180.
-float Direction(float angle, bool reference)
+// The direction as the merge compares it, twice: raised by whole turns above 0.01 (the reference)
+// or to at least 0.01, then taken modulo 180. The two differ only for an angle raised onto 0.01.
+void Directions(float angle, float& reference, float& direction)
 {
     if (!std::isfinite(angle))
-        return angle;
-    while (reference ? !(angle > 0.01f) : angle < 0.01f)
-        angle += 360.0f;
-    return NormalizeAngle180(angle);
+    {
+        reference = direction = angle;
+        return;
+    }
+    float above = angle;
+    while (!(above > 0.01f))
+        above += 360.0f;
+    float from = angle;
+    while (from < 0.01f)
+        from += 360.0f;
+    reference = NormalizeAngle180(above);
+    direction = from == above ? reference : NormalizeAngle180(from);
 }
 
 bool IsCut(const CBdd& e) { return e.GetLineType() == LineTypes::Cut; }
@@ -200,31 +209,76 @@ bool MergeLine(std::vector<LinePiece>& line, double e, const SegmentFrame& frame
     return changed;
 }
 
-// Takes out of `remaining` every entry whose value lies within e of centre, in list order.
-template <class Key>
-std::vector<int32_t> TakeGroup(TakeList<Key>& remaining, double centre, double e)
+// What the grouping reads of a segment, kept by its place in the direction order: a group is a
+// run of that order, so its readings come in sequence and not from segments scattered in memory.
+struct SegmentReading
 {
-    return remaining.TakeRange(static_cast<Key>(centre - e), centre + e);
-}
+    CBdd* entity;
+    float x, y, h;
+};
 
-bool MergeSegments(const std::vector<CBdd*>& segments, double e, MergeProgress& progress)
+SegmentReading ReadingOf(CBdd* s) { return {s, s->GetX(), s->GetY(), s->GetRadius()}; }
+
+// The segments to merge, read once as they are gathered: their angles and readings, by id.
+struct SegmentList
 {
+    std::vector<CBdd*> entities;
+    std::vector<float> angles;
+    std::vector<SegmentReading> readings;
+
+    void Add(CBdd* s)
+    {
+        entities.push_back(s);
+        angles.push_back(s->GetAngle());
+        readings.push_back(ReadingOf(s));
+    }
+};
+
+bool MergeSegments(SegmentList& list, double e, MergeProgress& progress)
+{
+    const std::vector<CBdd*>& segments = list.entities;
     const auto n = static_cast<int32_t>(segments.size());
     std::vector<float> reference(segments.size());
-    std::vector<float> direction(segments.size());
+    // Whether a segment's direction lies outside the run its own reference takes.
+    std::vector<uint8_t> apart(segments.size());
+    std::vector<SegmentReading>& byId = list.readings;
     // Flat, not a tree: a whole sheet holds millions of segments, and groups of thousands.
     TakeList<float> remaining(segments.size());
     for (int32_t i = 0; i < n; ++i)
     {
-        CBdd* s = segments[static_cast<std::size_t>(i)];
-        reference[static_cast<std::size_t>(i)] = Direction(s->GetAngle(), true);
-        direction[static_cast<std::size_t>(i)] = Direction(s->GetAngle(), false);
-        if (std::isfinite(direction[static_cast<std::size_t>(i)]) && std::isfinite(s->GetRadius()) &&
-            std::isfinite(s->GetX()) && std::isfinite(s->GetY()))
-            remaining.Add(direction[static_cast<std::size_t>(i)], i);
+        const float angle = list.angles[static_cast<std::size_t>(i)];
+        const SegmentReading& r = byId[static_cast<std::size_t>(i)];
+        float direction = 0.0f;
+        Directions(angle, reference[static_cast<std::size_t>(i)], direction);
+        const double centre = reference[static_cast<std::size_t>(i)];
+        apart[static_cast<std::size_t>(i)] = !(static_cast<float>(centre - e) <= direction && direction <= centre + e);
+        if (std::isfinite(direction) && std::isfinite(r.h) && std::isfinite(r.x) && std::isfinite(r.y))
+            remaining.Add(direction, i);
     }
     remaining.Seal();
+    std::vector<SegmentReading> byPlace(remaining.Size());
+    // Fetched a few ahead: the ids come in the order of the directions.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t p = 0; p < byPlace.size(); ++p)
+    {
+        if (p + kAhead < byPlace.size())
+            __builtin_prefetch(&byId[static_cast<std::size_t>(remaining.IdAt(p + kAhead))]);
+        byPlace[p] = byId[static_cast<std::size_t>(remaining.IdAt(p))];
+    }
+    byId = {};
+    // A list may hold a segment twice. Both are taken in one group, read before any change, but
+    // for a group's first segment whose direction lies apart from its reference: shortened there,
+    // it is read again from the entity where it comes again.
+    std::unordered_set<const CBdd*> shortened;
     bool changed = false;
+    // Kept from group to group: the members (id above, place below, so that they sort by id),
+    // their readings and pieces.
+    std::vector<uint64_t> members;
+    const auto idOf = [](uint64_t member) { return static_cast<int32_t>(member >> 32); };
+    const auto placeOf = [](uint64_t member) { return static_cast<std::size_t>(member & 0xffffffffu); };
+    std::vector<LinePiece> pieces;
+    std::vector<double> ys;
+    std::vector<LinePiece> line;
     for (int32_t i = 0; i < n; ++i)
     {
         if (progress.Stop())
@@ -233,44 +287,52 @@ bool MergeSegments(const std::vector<CBdd*>& segments, double e, MergeProgress& 
         // even when its two readings of the direction differ.
         if (!remaining.Take(i))
             continue;
-        std::vector<int32_t> group = TakeGroup(remaining, reference[static_cast<std::size_t>(i)], e);
-        group.insert(group.begin(), i);
-        if (group.size() < 2)
+        members.clear();
+        const double centre = reference[static_cast<std::size_t>(i)];
+        remaining.TakeRange(static_cast<float>(centre - e), centre + e, [&](int32_t id, std::size_t place) {
+            members.push_back(static_cast<uint64_t>(id) << 32 | place);
+        });
+        if (members.empty())
             continue;
-        const float theta = segments[static_cast<std::size_t>(group.front())]->GetAngle();
+        std::sort(members.begin(), members.end());
+        const std::size_t count = members.size() + 1;
+        CBdd* first = segments[static_cast<std::size_t>(i)];
+        const float theta = first->GetAngle();
         const SegmentFrame frame{CosDegF(theta), SinDegF(theta)};
-        std::vector<LinePiece> pieces;
-        TakeList<double> across(group.size());
-        std::vector<double> ys(group.size());
-        // A group's segments lie apart in memory: each is fetched a few ahead of its reading.
-        constexpr std::size_t kAhead = 8;
-        for (std::size_t g = 0; g < group.size() && g < kAhead; ++g)
-            __builtin_prefetch(segments[static_cast<std::size_t>(group[g])]);
-        for (std::size_t g = 0; g < group.size(); ++g)
+        pieces.clear();
+        ys.resize(count);
+        TakeList<double> across(count);
+        for (std::size_t g = 0; g < count; ++g)
         {
-            if (g + kAhead < group.size())
-                __builtin_prefetch(segments[static_cast<std::size_t>(group[g + kAhead])]);
-            CBdd* s = segments[static_cast<std::size_t>(group[g])];
-            const double x = s->GetX();
-            const double y = s->GetY();
+            if (g + kAhead < count)
+                __builtin_prefetch(&byPlace[placeOf(members[g + kAhead - 1])]);
+            const int32_t id = g == 0 ? i : idOf(members[g - 1]);
+            SegmentReading r = g == 0 ? ReadingOf(first) : byPlace[placeOf(members[g - 1])];
+            if (g > 0 && !shortened.empty() && shortened.count(r.entity) != 0)
+                r = ReadingOf(r.entity);
+            const double x = r.x;
+            const double y = r.y;
             const double along = x * frame.k + y * frame.m;
-            const double h = s->GetRadius();
+            const double h = r.h;
             ys[g] = -x * frame.m + y * frame.k;
-            pieces.push_back({s, along - h, along + h, ys[g], group[g]});
+            pieces.push_back({r.entity, along - h, along + h, ys[g], id});
             across.Add(ys[g], static_cast<int32_t>(g));
         }
         across.Seal();
-        for (std::size_t g = 0; g < group.size(); ++g)
+        for (std::size_t g = 0; g < count; ++g)
         {
             if (!across.Take(static_cast<int32_t>(g)))
                 continue;
-            std::vector<LinePiece> line{pieces[g]};
-            for (const int32_t j : TakeGroup(across, ys[g], e))
+            line.assign(1, pieces[g]);
+            for (const int32_t j : across.TakeAround(static_cast<int32_t>(g), ys[g] - e, ys[g] + e))
                 if (!pieces[static_cast<std::size_t>(j)].entity->IsErased())
                     line.push_back(pieces[static_cast<std::size_t>(j)]);
-            if (line.size() >= 2)
-                changed = MergeLine(line, e, frame) || changed;
+            if (line.size() < 2)
+                continue;
+            changed = MergeLine(line, e, frame) || changed;
         }
+        if (apart[static_cast<std::size_t>(i)] != 0 && first->IsMarked())
+            shortened.insert(first);
     }
     return changed;
 }
@@ -541,34 +603,30 @@ int32_t GestBddCleanUp(CWnd* view, CEG* engine, CSuperBase* base)
     return result;
 }
 
-int32_t GestBddFusionDoubles(CSuperBase* base, CDC* dc, CEG* engine, float tolerance, CProgressDlg* progress)
+namespace
 {
-    if (!base)
-        return 0;
+int32_t MergeDoubles(const std::vector<CBdd*>& all, CDC* dc, CEG* engine, float tolerance, CProgressDlg* progress,
+                     bool clearMarks)
+{
     const double e = tolerance >= 0.0f ? tolerance : 0.0;
-    std::vector<CBdd*> all;
-    std::vector<CBdd*> segments;
+    SegmentList segments;
     std::vector<CBddArc*> arcs;
     std::vector<CBddBezier*> chains;
-    for (int32_t key = 1; key <= base->GetCount(); ++key)
+    for (CBdd* entity : all)
     {
-        CBdd* entity = base->GetEntityAt(key);
-        if (!entity)
-            continue;
         entity->SetMarked(0);
-        all.push_back(entity);
         if (entity->GetLineType() == LineTypes::Construction || entity->IsErased())
             continue;
         if (entity->GetType() == kSegment)
-            segments.push_back(entity);
+            segments.Add(entity);
         else if (entity->GetType() == kArc)
             arcs.push_back(static_cast<CBddArc*>(entity));
         else if (entity->GetType() == kBezier)
             chains.push_back(static_cast<CBddBezier*>(entity));
     }
     bool changed = false;
-    MergeProgress steps(progress, segments.size() + arcs.size() + chains.size());
-    if (segments.size() > 1)
+    MergeProgress steps(progress, segments.entities.size() + arcs.size() + chains.size());
+    if (segments.entities.size() > 1)
         changed = MergeSegments(segments, e, steps) || changed;
     if (arcs.size() > 1)
         changed = MergeArcs(arcs, e, steps) || changed;
@@ -593,8 +651,32 @@ int32_t GestBddFusionDoubles(CSuperBase* base, CDC* dc, CEG* engine, float toler
         }
         ShowStatusProgress(-1, -1);
     }
-    else
+    else if (clearMarks)
         for (CBdd* entity : all)
             entity->SetMarked(0);
     return changed ? 1 : 0;
+}
+
+} // namespace
+
+int32_t GestBddFusionDoubles(CSuperBase* base, CDC* dc, CEG* engine, float tolerance, CProgressDlg* progress)
+{
+    if (!base)
+        return 0;
+    std::vector<CBdd*> all;
+    for (int32_t key = 1; key <= base->GetCount(); ++key)
+        if (CBdd* entity = base->GetEntityAt(key))
+            all.push_back(entity);
+    return MergeDoubles(all, dc, engine, tolerance, progress, true);
+}
+
+int32_t GestBddFusionDoublesOf(const std::vector<CBdd*>& entities, CDC* dc, CEG* engine, float tolerance,
+                               CProgressDlg* progress, bool clearMarks)
+{
+    std::vector<CBdd*> all;
+    all.reserve(entities.size());
+    for (CBdd* entity : entities)
+        if (entity)
+            all.push_back(entity);
+    return MergeDoubles(all, dc, engine, tolerance, progress, clearMarks);
 }

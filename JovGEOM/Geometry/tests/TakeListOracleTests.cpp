@@ -1,6 +1,7 @@
 // The flat list of entries taken by runs against the ordered set of pairs it replaced, kept here
 // as the oracle: on seeded lists (ties, signed zeros, ids added out of order, some never added)
-// both answer every take and every run alike.
+// both answer every take and every run alike, a long list added in order (sorted by the values'
+// bits) as well.
 #include <Geometry/TakeList.h>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ struct SeededList
     int32_t ids;
     int32_t distinctValues; // values drawn among so many, so that many tie
     double tolerance;
+    bool shuffled = true; // ids added out of order; else ascending, as the merge adds them
 };
 
 template <class Key>
@@ -50,7 +52,8 @@ void Compare(const SeededList& c)
     std::vector<int32_t> order(static_cast<std::size_t>(c.ids));
     for (int32_t i = 0; i < c.ids; ++i)
         order[static_cast<std::size_t>(i)] = i;
-    std::shuffle(order.begin(), order.end(), random);
+    if (c.shuffled)
+        std::shuffle(order.begin(), order.end(), random);
     for (const int32_t id : order)
     {
         const int32_t v = pick(random);
@@ -88,6 +91,9 @@ TEST(TakeListOracle, SeededListsAreTakenAsTheOrderedSetTakesThem)
         {3, 400, 40, 0.2},     // runs of a few neighbouring values
         {4, 2000, 2000, 1e-6}, // nearly every value alone
         {5, 3000, 7, 5.0},     // runs that take most of the list
+        // Long lists added by ascending id, sorted by the values' bits.
+        {6, 20000, 20000, 1e-6, false},
+        {7, 9000, 30, 0.5, false},
     };
     for (const SeededList& c : cases)
     {

@@ -3,7 +3,9 @@
 #include <Database/CBddArc.h>
 #include <Database/CBddBezier.h>
 #include <Database/CBddSeg.h>
+#include <Database/CListe.h>
 #include <Database/CSuperBase.h>
+#include <Database/CSuperBaseListener.h>
 #include <Des99Format/Des99Format.h>
 #include <Database/CBezierCurve.h>
 #include <Geometry/MathFunctions.h>
@@ -16,8 +18,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace
@@ -305,3 +310,230 @@ TEST_F(FusionDoubles, CoveredLengthKeptAndNoOverlapLeft)
     }
 }
 } // namespace
+
+namespace
+{
+namespace fusion_oracle
+{
+// The segment merge as it was first written, kept as the oracle: the directions and the lines
+// across them grouped through ordered sets, every reading taken from the entity when its group
+// comes.
+bool Locked(const CBdd& e) { return (e.GetLocks() & des99::kLockErase) != 0; }
+bool Remove(CBdd& e)
+{
+    if (Locked(e))
+        return false;
+    e.SetErased(1, 1, 0);
+    e.SetHidden(1);
+    return true;
+}
+float Direction(float angle, bool reference)
+{
+    if (!std::isfinite(angle))
+        return angle;
+    while (reference ? !(angle > 0.01f) : angle < 0.01f)
+        angle += 360.0f;
+    return NormalizeAngle180(angle);
+}
+struct Piece
+{
+    CBdd* entity;
+    double a, b, y;
+    int32_t order;
+};
+template <class Key>
+std::vector<int32_t> Take(std::set<std::pair<Key, int32_t>>& left, double centre, double e)
+{
+    std::vector<int32_t> ids;
+    for (auto it = left.lower_bound({static_cast<Key>(centre - e), INT32_MIN});
+         it != left.end() && it->first <= centre + e;)
+    {
+        ids.push_back(it->second);
+        it = left.erase(it);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+void MergeLine(std::vector<Piece>& line, double e, double k, double m)
+{
+    std::sort(line.begin(), line.end(), [](const Piece& l, const Piece& r) {
+        return l.a != r.a ? l.a < r.a : l.b != r.b ? l.b > r.b : l.order < r.order;
+    });
+    const auto cut = [](const CBdd& x) { return x.GetLineType() == LineTypes::Cut; };
+    const auto axis = [](const CBdd& x) { return x.GetLineType() == LineTypes::Axis; };
+    Piece* reach = nullptr;
+    for (Piece& s : line)
+    {
+        if (!reach || s.a >= reach->b)
+        {
+            if (!reach || s.b > reach->b)
+                reach = &s;
+            continue;
+        }
+        CBdd& r = *reach->entity;
+        CBdd& c = *s.entity;
+        if (std::fabs(s.a - reach->a) <= e && std::fabs(s.b - reach->b) <= e)
+        {
+            CBdd& later = s.order > reach->order ? c : r;
+            CBdd& earlier = s.order > reach->order ? r : c;
+            CBdd& loser = cut(later) && !cut(earlier) ? earlier : later;
+            if (Remove(loser) && &loser == &r)
+                reach = &s;
+            continue;
+        }
+        if (s.b <= reach->b)
+        {
+            if (!(cut(c) && axis(r)))
+                Remove(c);
+            continue;
+        }
+        if (!(cut(c) && axis(r)) && !Locked(c))
+        {
+            s.a = reach->b;
+            const double mid = (s.a + s.b) / 2.0;
+            const uint8_t locks = c.GetLocks();
+            c.SetLocks(0);
+            c.SetX(static_cast<float>(mid * k - s.y * m));
+            c.SetY(static_cast<float>(mid * m + s.y * k));
+            c.SetRadius(static_cast<float>((s.b - s.a) / 2.0));
+            c.SetLocks(locks);
+        }
+        reach = &s;
+    }
+}
+void MergeSegments(CSuperBase& db, double e)
+{
+    std::vector<CBdd*> segments;
+    for (int32_t key = 1; key <= db.GetCount(); ++key)
+        if (CBdd* s = db.GetEntityAt(key);
+            s->GetType() == des99::kTypeSegment && !s->IsErased() && s->GetLineType() != LineTypes::Construction)
+            segments.push_back(s);
+    std::set<std::pair<float, int32_t>> left;
+    for (std::size_t i = 0; i < segments.size(); ++i)
+    {
+        const CBdd* s = segments[i];
+        const float d = Direction(s->GetAngle(), false);
+        if (std::isfinite(d) && std::isfinite(s->GetRadius()) && std::isfinite(s->GetX()) && std::isfinite(s->GetY()))
+            left.insert({d, static_cast<int32_t>(i)});
+    }
+    for (std::size_t i = 0; i < segments.size(); ++i)
+    {
+        const float d = Direction(segments[i]->GetAngle(), false);
+        if (left.erase({d, static_cast<int32_t>(i)}) == 0)
+            continue;
+        std::vector<int32_t> group = Take(left, Direction(segments[i]->GetAngle(), true), e);
+        group.insert(group.begin(), static_cast<int32_t>(i));
+        const double k = CosDegF(segments[i]->GetAngle()), m = SinDegF(segments[i]->GetAngle());
+        std::vector<Piece> pieces;
+        std::set<std::pair<double, int32_t>> across;
+        for (std::size_t g = 0; g < group.size(); ++g)
+        {
+            CBdd* s = segments[static_cast<std::size_t>(group[g])];
+            const double x = s->GetX(), y = s->GetY(), h = s->GetRadius();
+            const double along = x * k + y * m;
+            pieces.push_back({s, along - h, along + h, -x * m + y * k, group[g]});
+            across.insert({pieces.back().y, static_cast<int32_t>(g)});
+        }
+        for (std::size_t g = 0; g < group.size(); ++g)
+        {
+            if (across.erase({pieces[g].y, static_cast<int32_t>(g)}) == 0)
+                continue;
+            std::vector<Piece> line{pieces[g]};
+            for (const int32_t j : Take(across, pieces[g].y, e))
+                if (!pieces[static_cast<std::size_t>(j)].entity->IsErased())
+                    line.push_back(pieces[static_cast<std::size_t>(j)]);
+            if (line.size() >= 2)
+                MergeLine(line, e, k, m);
+        }
+    }
+}
+
+// A seeded sheet of segments on a few lines in a few directions: doubles, near doubles, pieces
+// inside and overlapping others, of all line types, some erase-locked or geometry-locked.
+void Sheet(CSuperBase& db, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> at(0.0f, 100.0f), length(0.5f, 20.0f), jitter(-0.02f, 0.02f),
+        turn(-0.05f, 0.05f);
+    const LineType types[] = {LineTypes::Cut, LineTypes::Crease, LineTypes::Axis, LineTypes::Construction};
+    const float angles[] = {0.0f, 0.01f, 45.0f, 90.0f, 179.99f, 180.0f, 30.0f};
+    for (int i = 0; i < 3000; ++i)
+    {
+        // Turned by about the tolerance: which group a segment joins depends on the group's first.
+        const float angle = angles[random() % 7] + (random() % 2 == 0 ? turn(random) : 0.0f);
+        const float across = static_cast<float>(random() % 5) + (random() % 3 == 0 ? jitter(random) : 0.0f);
+        const float from = at(random), to = from + length(random);
+        const float c = CosDegF(angle), s = SinDegF(angle);
+        CBddSeg* seg = Seg(db, from * c - across * s, from * s + across * c, to * c - across * s, to * s + across * c,
+                           types[random() % 4]);
+        if (random() % 20 == 0)
+            seg->SetLocks(des99::kLockErase);
+        else if (random() % 20 == 0)
+            seg->SetLocks(des99::kLockRadius);
+    }
+}
+
+std::vector<std::vector<uint32_t>> Record(CSuperBase& db)
+{
+    const auto bits = [](float v) {
+        uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    std::vector<std::vector<uint32_t>> out;
+    for (int32_t key = 1; key <= db.GetCount(); ++key)
+    {
+        const CBdd* e = db.GetEntityAt(key);
+        out.push_back({bits(e->GetX()), bits(e->GetY()), bits(e->GetAngle()), bits(e->GetRadius()),
+                       static_cast<uint32_t>(e->IsErased()), static_cast<uint32_t>(e->IsHidden())});
+    }
+    return out;
+}
+} // namespace fusion_oracle
+} // namespace
+
+// Seeded sheets merged by the kernel and by the oracle: the same entities kept, deleted and
+// shortened, bit for bit, in the same order of erasure; also through a list that holds some
+// segments twice (a segment shortened in one group is read as shortened in a later one).
+TEST_F(FusionDoubles, SegmentsMergedAsTheOracleMergesThem)
+{
+    class Heard : public CSuperBaseListener
+    {
+    public:
+        void OnEntityRemoved(CBdd* entity) override { order.push_back(entity->GetNumber()); }
+        std::vector<int32_t> order;
+    };
+    for (const bool twice : {false, true})
+        for (const uint32_t seed : {1u, 2u, 3u})
+            for (const float tolerance : {0.0f, 0.03f, 0.5f})
+            {
+                SCOPED_TRACE(::testing::Message()
+                             << "seed " << seed << ", tolerance " << tolerance << ", twice " << twice);
+                CSuperBase kernel, oracle;
+                CListe lists[2];
+                Heard heard[2];
+                int side = 0;
+                for (CSuperBase* db : {&kernel, &oracle})
+                {
+                    fusion_oracle::Sheet(*db, seed);
+                    CListe& list = lists[side];
+                    for (int32_t key = 1; key <= db->GetCount(); ++key)
+                    {
+                        db->GetEntityAt(key)->SetNumber(key);
+                        list.AddReference(db->GetEntityAt(key));
+                    }
+                    for (int32_t key = 1; twice && key <= db->GetCount(); key += 7)
+                        list.AddReference(db->GetEntityAt(key));
+                    db->AddListener(&heard[side++]);
+                }
+                GestBddFusionDoubles(&lists[0], nullptr, nullptr, tolerance);
+                fusion_oracle::MergeSegments(lists[1], tolerance);
+                kernel.RemoveListener(&heard[0]);
+                oracle.RemoveListener(&heard[1]);
+                lists[0].RemoveAll();
+                lists[1].RemoveAll();
+                EXPECT_FALSE(heard[1].order.empty());
+                EXPECT_EQ(heard[0].order, heard[1].order);
+                EXPECT_EQ(fusion_oracle::Record(kernel), fusion_oracle::Record(oracle));
+            }
+}

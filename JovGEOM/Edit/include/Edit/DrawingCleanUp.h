@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+class CBdd;
 class CDC;
 class CEG;
 class CProgressDlg;
@@ -30,3 +32,9 @@ int32_t GestBddCleanUp(CWnd* view, CEG* engine, CSuperBase* base);
 // progress dialog its bar follows the entities, and a Cancel stops the merge and answers 0 with
 // what was merged so far left merged (a caller that must keep the drawing runs it on copies).
 int32_t GestBddFusionDoubles(CSuperBase* base, CDC* dc, CEG* engine, float tolerance, CProgressDlg* progress = nullptr);
+
+// The same merge of the entities given, in their order (nulls left out), for a caller that holds
+// them in no list: a copy of the drawing's to be handed back, say. Without clearMarks the entities
+// changed stay marked (a caller that throws the entities away saves the pass over them).
+int32_t GestBddFusionDoublesOf(const std::vector<CBdd*>& entities, CDC* dc, CEG* engine, float tolerance,
+                               CProgressDlg* progress, bool clearMarks);

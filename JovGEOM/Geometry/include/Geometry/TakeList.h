@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,25 +15,38 @@ template <class Key>
 class TakeList
 {
 public:
-    explicit TakeList(std::size_t idCount) : m_at(idCount, kNone) {}
+    explicit TakeList(std::size_t idCount) : m_at(idCount, kNone), m_left(idCount, 0) {}
 
-    void Add(Key value, int32_t id) { m_entries.emplace_back(value, id); }
+    void Add(Key value, int32_t id)
+    {
+        m_idsAscending = m_idsAscending && (m_entries.empty() || m_entries.back().second < id);
+        m_entries.emplace_back(value, id);
+    }
     // After the last Add, before any other call. The values are to be ordered (no NaN).
     void Seal()
     {
-        std::sort(m_entries.begin(), m_entries.end());
+        if constexpr (std::is_same_v<Key, float>)
+        {
+            if (m_idsAscending && m_entries.size() >= kRadixFrom)
+                SortByValueKeepingOrder();
+            else
+                std::sort(m_entries.begin(), m_entries.end());
+        }
+        else
+            std::sort(m_entries.begin(), m_entries.end());
         m_next.resize(m_entries.size() + 1);
         for (std::size_t p = 0; p < m_next.size(); ++p)
             m_next[p] = p;
         for (std::size_t p = 0; p < m_entries.size(); ++p)
-            m_at[static_cast<std::size_t>(m_entries[p].second)] = p;
+        {
+            const auto id = static_cast<std::size_t>(m_entries[p].second);
+            m_at[id] = p;
+            m_left[id] = 1;
+        }
     }
 
-    bool Contains(int32_t id) const
-    {
-        const std::size_t p = m_at[static_cast<std::size_t>(id)];
-        return p != kNone && m_next[p] == p;
-    }
+    // By id alone: a caller walking the ids in order reads these in order.
+    bool Contains(int32_t id) const { return m_left[static_cast<std::size_t>(id)] != 0; }
     // false when it was not there.
     bool Take(int32_t id)
     {
@@ -39,6 +54,7 @@ public:
             return false;
         const std::size_t p = m_at[static_cast<std::size_t>(id)];
         m_next[p] = p + 1;
+        m_left[static_cast<std::size_t>(id)] = 0;
         return true;
     }
     // Takes every entry left whose value v is within [from, to] (v >= from as a Key, v <= to as
@@ -46,20 +62,88 @@ public:
     std::vector<int32_t> TakeRange(Key from, double to)
     {
         std::vector<int32_t> ids;
+        TakeRange(from, to, [&](int32_t id, std::size_t) { ids.push_back(id); });
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    // The same run, each entry given to taken(id, place) in ascending order of value, where place
+    // is its rank in the sealed list (the order of IdAt): a caller that keeps its data by place
+    // reads it in order.
+    template <class Taken>
+    void TakeRange(Key from, double to, Taken taken)
+    {
         const auto first =
             std::lower_bound(m_entries.begin(), m_entries.end(), std::pair<Key, int32_t>{from, INT32_MIN});
         for (std::size_t p = Left(static_cast<std::size_t>(first - m_entries.begin()));
              p < m_entries.size() && m_entries[p].first <= to; p = Left(p + 1))
         {
+            taken(m_entries[p].second, p);
+            m_next[p] = p + 1;
+            m_left[static_cast<std::size_t>(m_entries[p].second)] = 0;
+        }
+    }
+    // TakeRange(from, to) with ids in ascending order, for a run around the entry of id (taken or
+    // not), whose value lies in [from, to]: found from that entry's place rather than by a search
+    // of the whole list.
+    std::vector<int32_t> TakeAround(int32_t id, Key from, double to)
+    {
+        std::vector<int32_t> ids;
+        std::size_t first = m_at[static_cast<std::size_t>(id)];
+        while (first > 0 && !(m_entries[first - 1].first < from))
+            --first;
+        for (std::size_t p = Left(first); p < m_entries.size() && m_entries[p].first <= to; p = Left(p + 1))
+        {
             ids.push_back(m_entries[p].second);
             m_next[p] = p + 1;
+            m_left[static_cast<std::size_t>(m_entries[p].second)] = 0;
         }
         std::sort(ids.begin(), ids.end());
         return ids;
     }
+    std::size_t Size() const { return m_entries.size(); }
+    int32_t IdAt(std::size_t place) const { return m_entries[place].second; }
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // From here a list added by ascending id is sorted by passes over its values' bits: on a
+    // sheet's million segments, sorting by comparisons took a sixth of a second.
+    static constexpr std::size_t kRadixFrom = 4096;
+
+    // The order std::sort gives the pairs when the ids were added ascending: by value, the two
+    // zeros alike, ties in the order added (a stable sort by the value's bits made monotonic).
+    void SortByValueKeepingOrder()
+    {
+        // The value's bits made monotonic above, the place added below: the passes sort by the
+        // upper half and carry the place along.
+        const std::size_t n = m_entries.size();
+        std::vector<uint64_t> items(n), swap(n);
+        for (std::size_t k = 0; k < n; ++k)
+        {
+            const float v = m_entries[k].first == 0.0f ? 0.0f : m_entries[k].first;
+            uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            const uint32_t key = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+            items[k] = static_cast<uint64_t>(key) << 32 | k;
+        }
+        constexpr int kDigitBits = 11;
+        constexpr uint32_t kDigits = 1u << kDigitBits;
+        std::vector<std::size_t> start(kDigits + 1);
+        for (int shift = 32; shift < 64; shift += kDigitBits)
+        {
+            std::fill(start.begin(), start.end(), 0);
+            for (const uint64_t item : items)
+                ++start[((item >> shift) & (kDigits - 1)) + 1];
+            for (uint32_t d = 0; d < kDigits; ++d)
+                start[d + 1] += start[d];
+            for (const uint64_t item : items)
+                swap[start[(item >> shift) & (kDigits - 1)]++] = item;
+            items.swap(swap);
+        }
+        std::vector<std::pair<Key, int32_t>> sorted(n);
+        for (std::size_t k = 0; k < n; ++k)
+            sorted[k] = m_entries[items[k] & 0xffffffffu];
+        m_entries.swap(sorted);
+    }
 
     // The first place from p on whose entry is left (the end when none), the links walked
     // pointed straight there.
@@ -80,4 +164,6 @@ private:
     std::vector<std::pair<Key, int32_t>> m_entries;
     std::vector<std::size_t> m_next; // m_next[p] == p: entry p is left; one more for the end
     std::vector<std::size_t> m_at;   // the place of each id's entry, kNone when never added
+    std::vector<uint8_t> m_left;     // by id: 1 while its entry is left
+    bool m_idsAscending = true;
 };
