@@ -235,17 +235,22 @@ bool PlacedVertices(benchmark::State& state, const Window& w, std::vector<float>
     return true;
 }
 
+// The window, and the solid's placed triangles; null when either is missing (the benchmark skipped).
+Window* OpenWithVertices(benchmark::State& state, std::vector<float>& vertices)
+{
+    Window* w = Open(state);
+    return w != nullptr && PlacedVertices(state, *w, vertices) ? w : nullptr;
+}
+
 // Floor of the rotation's frame as the view draws it: the solid's triangles, placed as the design
 // places them, through the projection and model-view of the view's own frames at each step of the
 // drag. The design's asset is stretched to its unit box, so a turned view draws the grid's relief
 // out across the view: its triangles cover far more pixels than the flat grid above.
 void BM_FloorVertexArrayDrawTurned(benchmark::State& state)
 {
-    Window* w = Open(state);
-    if (w == nullptr)
-        return;
     std::vector<float> vertices;
-    if (!PlacedVertices(state, *w, vertices))
+    Window* w = OpenWithVertices(state, vertices);
+    if (w == nullptr)
         return;
     // The drag of the rotation's row from where the design opened, then the view turned back.
     w->view->GetTrackBall().SetRotation(w->opened);
@@ -307,11 +312,9 @@ bool pickedMatricesKnown = false;
 // a pick draws at least that, so the row is measured against it as the rotation's is.
 void BM_FloorVertexArrayDrawAtPick(benchmark::State& state)
 {
-    Window* w = Open(state);
-    if (w == nullptr)
-        return;
     std::vector<float> vertices;
-    if (!PlacedVertices(state, *w, vertices))
+    Window* w = OpenWithVertices(state, vertices);
+    if (w == nullptr)
         return;
     w->view->GetTrackBall().SetRotation(w->opened);
     (void)w->view->grabFramebuffer();
