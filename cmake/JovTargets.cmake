@@ -238,6 +238,12 @@ endfunction()
 # costliest first when it has no timings of its own (a fresh build tree, as CI's), so that no
 # long case is left to run alone at the end. A name no program of the folder has is passed over.
 set(JOV_TEST_COSTS
+    Shares/UndoTable.EveryCommandOfTheTableSavesTheStepOfWhatItChanged/5 45
+    Shares/UndoTable.EveryCommandOfTheTableSavesTheStepOfWhatItChanged/2 37
+    Shares/UndoTable.EveryCommandOfTheTableSavesTheStepOfWhatItChanged/0 27
+    Shares/UndoTable.EveryCommandOfTheTableSavesTheStepOfWhatItChanged/1 20
+    Shares/UndoTable.EveryCommandOfTheTableSavesTheStepOfWhatItChanged/3 18
+    Shares/UndoTable.EveryCommandOfTheTableSavesTheStepOfWhatItChanged/4 18
     ProfileOrderOracle.SeededProfilesChainAsByMeasuringEveryEnd 55
     U3DWriterTests.LargeMeshIsWrittenWholeAndDecodesWhole 40
     SheetCommandCopies.CopiesUnderTheWindowGiveTheDrawingMadeInPlace 30
