@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -45,9 +44,6 @@ constexpr int kTooLargeStatus = 86;
 
 GuardedResult Outcome(int status)
 {
-    // The kernel's signal for a child past its processor time.
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
-        return GuardedResult::TimedOut;
     if (WIFSIGNALED(status))
         return GuardedResult::Crashed;
     if (WIFEXITED(status) && WEXITSTATUS(status) == kTooLargeStatus)
@@ -56,26 +52,6 @@ GuardedResult Outcome(int status)
 }
 
 [[noreturn]] void OutOfMemory() { _exit(kTooLargeStatus); }
-
-// The child's work is bounded by its own processor time, which a loaded machine does not use up:
-// past it the kernel ends the child (SIGXCPU, then SIGKILL a second later). Whole seconds, at
-// least one.
-void LimitChildTime(double seconds)
-{
-    rlimit limit{};
-    if (getrlimit(RLIMIT_CPU, &limit) != 0)
-        return;
-    const auto wanted = static_cast<rlim_t>(std::max(1.0, std::ceil(seconds)));
-    if (limit.rlim_max != RLIM_INFINITY && wanted + 1 > limit.rlim_max)
-        return;
-    limit.rlim_cur = wanted;
-    limit.rlim_max = wanted + 1;
-    setrlimit(RLIMIT_CPU, &limit);
-}
-
-// A child that waits without working (on a lock, a pipe, a signal) uses no processor time: the
-// clock ends it, with room for a machine too loaded to give the child its time.
-double WallSeconds(double seconds) { return 4 * std::max(0.0, seconds) + 10; }
 
 // The address space this process holds now (the first field of /proc/self/statm, in pages), or 0.
 std::size_t AddressSpaceBytes()
@@ -160,10 +136,9 @@ GuardedResult RunGuarded(const std::function<bool()>& call, double seconds, std:
     {
         // A fault ends the child by its signal, even where a sanitizer's handler would turn it
         // into a report and an exit status.
-        for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU})
+        for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             std::signal(fault, SIG_DFL);
         LimitChildMemory(memoryBytes);
-        LimitChildTime(seconds);
         bool ok = false;
         try
         {
@@ -174,7 +149,7 @@ GuardedResult RunGuarded(const std::function<bool()>& call, double seconds, std:
         }
         _exit(ok ? 0 : 1);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(WallSeconds(seconds));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, seconds));
     // Short waits first: most reads end within a few milliseconds.
     long wait = 50'000;
     for (;;)

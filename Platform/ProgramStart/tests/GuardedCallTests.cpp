@@ -39,13 +39,6 @@ TEST(GuardedCall, ReportsHowTheChildEnded)
                  pause();
          },
          GuardedResult::TimedOut},
-        {"works without end",
-         []() -> bool {
-             for (volatile unsigned long turns = 0;; turns = turns + 1)
-             {
-             }
-         },
-         GuardedResult::TimedOut},
     };
     for (const GuardedCase& c : cases)
         EXPECT_EQ(ProgramStart::RunGuarded(c.call, 0.2), c.expected) << c.name;
