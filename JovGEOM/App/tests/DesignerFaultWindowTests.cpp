@@ -501,8 +501,13 @@ TEST_F(DesignerFaultWindow, EachToolsPromptReplacesTheLastAndLeavesWithIt)
     const std::string prompt = LanguageLibrary::GetText(62766);
 
     // The menu opened from the bar, the cursor on the item, then Enter.
+    // Each way first waits for Origin to be offered again: the frame gives a command back at its
+    // next update of the states after the tool that held it ended.
     const std::vector<std::function<void()>> fromMenu = {
-        [&] { frame->menuBar()->setActiveAction(viewMenu->menuAction()); },
+        [&] {
+            ASSERT_TRUE(AwaitEnabled(*origin, triggerWaiting, playStopped));
+            frame->menuBar()->setActiveAction(viewMenu->menuAction());
+        },
         [&] {
             ASSERT_TRUE(viewMenu->isVisible());
             QTest::mouseMove(viewMenu, viewMenu->actionGeometry(origin).center());
@@ -511,6 +516,7 @@ TEST_F(DesignerFaultWindow, EachToolsPromptReplacesTheLastAndLeavesWithIt)
         },
         [&] { QTest::keyClick(viewMenu, Qt::Key_Return); }};
     const std::vector<std::function<void()>> fromButton = {[&] {
+        ASSERT_TRUE(AwaitEnabled(*origin, triggerWaiting, playStopped));
         QTest::mouseMove(button);
         EXPECT_EQ(bar->currentMessage().toStdString(), tip);
         QTest::mouseClick(button, Qt::LeftButton);
@@ -524,7 +530,7 @@ TEST_F(DesignerFaultWindow, EachToolsPromptReplacesTheLastAndLeavesWithIt)
         // reach it: the next steps are held until then.
         auto readWhenWaiting = std::make_shared<std::function<void()>>();
         *readWhenWaiting = [this, again = std::weak_ptr<std::function<void()>>(readWhenWaiting), take = read()] {
-            if (InputLoopRunning == 0)
+            if (InputLoopRunning == 0 && !playStopped)
             {
                 triggerWaiting = true;
                 if (const auto retry = again.lock())

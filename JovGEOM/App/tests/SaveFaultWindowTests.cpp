@@ -2,6 +2,7 @@
 // folder the user may not write in, and a target that another program holds (a folder of that
 // name). The user must be told which file and why; the old file, the drawing's modified state
 // and the folder stay as they were.
+#include "AwaitEnabled.h"
 #include "WidgetApplication.h"
 
 #include <App/CJovGEOMApp.h>
@@ -154,6 +155,9 @@ protected:
         auto done = std::make_shared<bool>(false);
         auto next = std::make_shared<std::function<void()>>();
         *next = [this, queue, done, next] {
+            // A timer set before the scenario ended finds nothing more to run.
+            if (!*next)
+                return;
             if (triggerWaiting)
             {
                 QTimer::singleShot(30, *next);
@@ -170,12 +174,20 @@ protected:
             step();
         };
         QTimer::singleShot(0, *next);
+        triggerWaiting = false;
+        playStopped = false;
+        // A step that waits inside its own loop keeps this function from looking at the clock.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [this] { playStopped = true; });
+        watchdog.start(30000);
         QElapsedTimer clock;
         clock.start();
-        while (!*done && clock.elapsed() < 30000)
+        while (!*done && !playStopped && clock.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (!*done)
         {
+            playStopped = true;
             queue->clear();
             RequestInputCancel();
             Settle();
@@ -190,13 +202,7 @@ protected:
             QAction* action = frame->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
             ASSERT_NE(action, nullptr) << id;
             // The states follow the drawing at the frame's idle update.
-            QElapsedTimer clock;
-            clock.start();
-            triggerWaiting = true;
-            while (!action->isEnabled() && clock.elapsed() < 2000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            triggerWaiting = false;
-            ASSERT_TRUE(action->isEnabled()) << id;
+            ASSERT_TRUE(AwaitEnabled(*action, triggerWaiting, playStopped)) << id;
             action->trigger();
         };
     }
@@ -233,6 +239,8 @@ protected:
     CJovGEOMView* view = nullptr;
     std::string nextFile;
     bool triggerWaiting = false;
+    // The last scenario ran out of its time.
+    bool playStopped = false;
 };
 
 class SaveFaultWindow : public FaultWindow, public testing::WithParamInterface<FaultCase>

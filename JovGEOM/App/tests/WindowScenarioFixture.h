@@ -3,6 +3,7 @@
 // The real main window of the 2D program, driven as a user drives it: the frame's own actions
 // are triggered, the drawing view gets mouse and key events, the dialogs the commands open are
 // filled in as a user fills them in.
+#include "AwaitEnabled.h"
 #include "WidgetApplication.h"
 
 #include <App/CJovGEOMApp.h>
@@ -197,6 +198,9 @@ protected:
         auto done = std::make_shared<bool>(false);
         auto next = std::make_shared<std::function<void()>>();
         *next = [this, queue, done, next] {
+            // A timer set before the scenario ended finds nothing more to run.
+            if (!*next)
+                return;
             if (triggerWaiting)
             {
                 QTimer::singleShot(30, *next);
@@ -212,7 +216,10 @@ protected:
             QTimer::singleShot(30, *next);
             step();
         };
-        auto stop = [queue] {
+        triggerWaiting = false;
+        playStopped = false;
+        auto stop = [this, queue] {
+            playStopped = true;
             queue->clear();
             if (QWidget* modal = QApplication::activeModalWidget())
                 if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -251,13 +258,7 @@ protected:
             QAction* action = Action(id);
             ASSERT_NE(action, nullptr) << "no action for command " << id;
             // The states follow the drawing at the frame's idle update, as a user sees them.
-            QElapsedTimer clock;
-            clock.start();
-            triggerWaiting = true;
-            while (!action->isEnabled() && clock.elapsed() < 2000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            triggerWaiting = false;
-            ASSERT_TRUE(action->isEnabled()) << "command " << id << " is disabled";
+            ASSERT_TRUE(AwaitEnabled(*action, triggerWaiting, playStopped)) << "command " << id << " is disabled";
             action->trigger();
         };
     }
@@ -430,6 +431,8 @@ protected:
     std::string nextFile;
     std::vector<FileDialogRequest> dialogs;
     bool triggerWaiting = false;
+    // The last scenario ran out of its time and was stopped.
+    bool playStopped = false;
     // The program's command line, set by a derived fixture before SetUp.
     std::vector<std::string> startArguments;
     // The installation's folder (JOVGEOM_INSTALL_ROOT), set by a derived fixture before SetUp;
