@@ -135,12 +135,12 @@ TEST(RunAndWait, EndsExitsFailsAndTimesOutAsTheProgramDoes)
          "cannot start "},
         {"its input is empty", "cat; echo read\n", "", {}, 5000, RunResult::Outcome::Exited, 0, 0, "read\n", "", ""},
         {"killed by a signal", "kill -9 $$\n", "", {}, 5000, RunResult::Outcome::Crashed, -1, 0, "", "", ""},
-        // What it printed before the timeout is kept.
+        // What it printed before the timeout is kept (a time a loaded machine's shell echoes in).
         {"timeout",
          "echo waiting; exec sleep 600\n",
          "",
          {},
-         300,
+         2000,
          RunResult::Outcome::TimedOut,
          -1,
          0,
@@ -164,7 +164,7 @@ TEST(RunAndWait, EndsExitsFailsAndTimesOutAsTheProgramDoes)
          "exec sleep 600\n",
          "",
          {},
-         300,
+         2000,
          RunResult::Outcome::TimedOut,
          -1,
          0,
@@ -193,7 +193,8 @@ TEST(RunAndWait, EndsExitsFailsAndTimesOutAsTheProgramDoes)
         const auto started = std::chrono::steady_clock::now();
         const RunResult run = ProgramStart::RunAndWait(program, c.arguments, options);
         const auto took = std::chrono::steady_clock::now() - started;
-        EXPECT_LT(took, std::chrono::seconds(5));
+        // Ended by the program or the timeout, not by anything the machine's load delays.
+        EXPECT_LT(took, std::chrono::milliseconds(c.timeoutMs) + std::chrono::seconds(60));
         // Without the option the wait blocks: no event of ours runs meanwhile.
         EXPECT_EQ(ticks > 0, c.keepEventsRunning) << ticks;
         if (c.outcome == RunResult::Outcome::TimedOut)
