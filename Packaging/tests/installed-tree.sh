@@ -49,7 +49,7 @@ for data in "$source"/JovGEOM/data/* Police.jov; do
   [ "$name" = README.md ] && continue
   [ -f "$prefix/share/jov/$name" ] || fail "share/jov/$name is not installed"
 done
-for helper in SolidMesher MetafileReader; do
+for helper in SolidMesher MetafileReader AssetReader; do
   program="$prefix/libexec/jov/$helper/$helper"
   [ -x "$program" ] || fail "$helper is not installed"
   if ldd "$program" | grep -q "not found\|$build"; then
@@ -197,12 +197,17 @@ for picture in text.wmf text.emf; do
     <"$source/Platform/MetafilePicture/tests/data/$picture" >/dev/null || fail "the installed MetafileReader refuses $picture"
 done
 
+# The 3D program's asset reader, as the import starts it: a model named by its path.
+run "$prefix/libexec/jov/AssetReader/AssetReader" 536870912 "$source/Jov3D/tests/data/SolidLibrary/assets/bottle.obj" ||
+  fail "the installed AssetReader refuses bottle.obj"
+
 # The Debian package: its files and what it depends on.
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
 deb="$(ls "$work/package"/jov-suite_*.deb)"
 files="$(dpkg-deb -c "$deb")"
 for path in ./usr/bin/JovGEOM ./usr/bin/Jovalen3D ./usr/bin/Jov3DToOBJ ./usr/share/jov/JovGEOMENU.lang \
             ./usr/share/jov/SolidLibrary/SolidLibrary.xml ./usr/libexec/jov/MetafileReader/MetafileReader \
+            ./usr/libexec/jov/AssetReader/AssetReader \
             ./usr/share/applications/jovalen3d.desktop ./usr/share/mime/packages/jov-suite.xml \
             ./usr/share/icons/hicolor/scalable/apps/jovgeom.svg ./usr/share/man/man1/Jov3DToOBJ.1.gz; do
   grep -q " $path\$" <<<"$files" || fail "the package lacks $path"
