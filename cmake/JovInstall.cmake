@@ -1,6 +1,7 @@
 # `cmake --install <build> --prefix P`: the programs into P/bin, the suite's private shared
 # libraries into P/lib/<multiarch>/jov (the programs' RUNPATH names it relative to themselves),
-# the helper program SolidMesher into P/libexec/jov, and the shipped data into P/share/jov.
+# the helper programs SolidMesher, MetafileReader and AssetReader into P/libexec/jov, and the
+# shipped data into P/share/jov.
 
 set(JOV_INSTALL_PROGRAMS
     Jov3DToCollada Jov3DToFBX Jov3DToOBJ Jov3DToSTL Jov3DToPDF3D
@@ -18,10 +19,13 @@ install(TARGETS ${JOV_INSTALL_PROGRAMS} RUNTIME DESTINATION "${CMAKE_INSTALL_BIN
 get_property(jov_shared_libraries GLOBAL PROPERTY JOV_SHARED_LIBRARIES)
 install(TARGETS ${jov_shared_libraries} LIBRARY DESTINATION "${JOV_INSTALL_LIBDIR}" NAMELINK_SKIP)
 
-# The 3D program starts SolidMesher as "SolidMesher/SolidMesher" beside itself in the build tree;
-# installed, it is found under libexec/jov with the same relative name.
-set_target_properties(SolidMesher PROPERTIES INSTALL_RPATH "$ORIGIN/../../../${JOV_INSTALL_LIBDIR}")
-install(TARGETS SolidMesher RUNTIME DESTINATION "${CMAKE_INSTALL_LIBEXECDIR}/jov/SolidMesher")
+# The 3D program starts SolidMesher as "SolidMesher/SolidMesher" beside itself in the build tree,
+# and AssetReader likewise, the 2D program MetafileReader as "MetafileReader/MetafileReader";
+# installed, each is found under libexec/jov with the same relative name.
+foreach(helper SolidMesher MetafileReader AssetReader)
+  set_target_properties(${helper} PROPERTIES INSTALL_RPATH "$ORIGIN/../../../${JOV_INSTALL_LIBDIR}")
+  install(TARGETS ${helper} RUNTIME DESTINATION "${CMAKE_INSTALL_LIBEXECDIR}/jov/${helper}")
+endforeach()
 
 # Shipped data: every file a build rule placed beside the programs for them to read (language
 # files, the stroke font, mappings, prologs, help), and the job schemas. The plug-ins beside the
@@ -32,7 +36,8 @@ install(DIRECTORY "${JOV_PROGRAM_DIR}/" DESTINATION "${JOV_DATADIR}"
         PATTERN "*.lang" PATTERN "*.jov" PATTERN "*.txt" PATTERN "*.ps" PATTERN "*.html"
         PATTERN "*.pdf" PATTERN "*.xml" PATTERN "*.png" PATTERN "*.svg" PATTERN "*.ini"
         PATTERN "*.fnt" PATTERN "*.css"
-        PATTERN "SolidMesher" EXCLUDE PATTERN "SolidLibrary" EXCLUDE PATTERN "findings" EXCLUDE
+        PATTERN "SolidMesher" EXCLUDE PATTERN "MetafileReader" EXCLUDE PATTERN "AssetReader" EXCLUDE
+        PATTERN "SolidLibrary" EXCLUDE PATTERN "findings" EXCLUDE
         PATTERN "plugins" EXCLUDE PATTERN "Plugins" EXCLUDE
         PATTERN "*-fuzz*" EXCLUDE)
 # The 3D program's solid library, whole: its models are no file type of the list above.

@@ -14,6 +14,7 @@
 #include <JovFactory/JovShapeAsset.h>
 #include <JovFactory/JovTextureWrapperSingle.h>
 #include <JovMFCUtilities/CPath.h>
+#include <DataPaths/DataPaths.h>
 #include <Journal/CGlobalLog.h>
 #include <ProgramStart/GuardedCall.h>
 
@@ -33,6 +34,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 
@@ -305,10 +307,13 @@ std::size_t Jov3DFileLoader::ReadMemoryBytes()
     return std::max(kLeast, static_cast<std::size_t>(pages) / 2 * static_cast<std::size_t>(pageBytes));
 }
 
-std::string Jov3DFileLoader::RefusedByGuardedRead(const std::function<bool()>& read, double seconds,
-                                                  std::size_t memoryBytes)
+namespace
 {
-    switch (ProgramStart::RunGuarded(read, seconds, memoryBytes))
+// Why the guarded read refused the file, or empty: a clean failure is read again by the caller,
+// for Assimp's own reason; with no child, unguarded.
+std::string RefusalOf(ProgramStart::GuardedResult result, double seconds, std::size_t memoryBytes)
+{
+    switch (result)
     {
     case ProgramStart::GuardedResult::Crashed:
         return "the reader of this format crashed on it";
@@ -322,8 +327,43 @@ std::string Jov3DFileLoader::RefusedByGuardedRead(const std::function<bool()>& r
     case ProgramStart::GuardedResult::NotRun:
         break;
     }
-    // A clean failure is read again here, for Assimp's own reason; with no child, unguarded.
     return {};
+}
+} // namespace
+
+std::string Jov3DFileLoader::RefusedByGuardedRead(const std::function<bool()>& read, double seconds,
+                                                  std::size_t memoryBytes)
+{
+    return RefusalOf(ProgramStart::RunGuarded(read, seconds, memoryBytes), seconds, memoryBytes);
+}
+
+std::string Jov3DFileLoader::ReaderProgram()
+{
+    return DataPaths::FindHelperProgram(std::filesystem::path("AssetReader") / "AssetReader").string();
+}
+
+std::string Jov3DFileLoader::RefusedByReaderProgram(const std::string& filePath, double seconds,
+                                                    std::size_t memoryBytes)
+{
+    if (const std::string program = ReaderProgram(); !program.empty())
+    {
+        const ProgramStart::GuardedResult result =
+            ProgramStart::RunGuardedProgram(program, {std::to_string(memoryBytes), filePath}, {}, seconds);
+        if (result != ProgramStart::GuardedResult::NotRun)
+            return RefusalOf(result, seconds, memoryBytes);
+    }
+    // A broken installation still imports: guarded as well as a fork from here can.
+    static bool told = false;
+    if (!std::exchange(told, true))
+        JOV_LOG(nsCLog::ERROR, "Jov3DFileLoader::RefusedByReaderProgram",
+                "The helper program \"AssetReader/AssetReader\" could not be run; Assimp reads in a forked process");
+    return RefusedByGuardedRead(
+        [&filePath] {
+            const aiScene* probe = aiImportFile(filePath.c_str(), kPostProcessing);
+            aiReleaseImport(probe);
+            return probe != nullptr;
+        },
+        seconds, memoryBytes);
 }
 
 uint32_t Jov3DFileLoader::ImportNode(const aiScene* scene, const aiNode* node, uint32_t parentId,
@@ -404,13 +444,7 @@ unsigned int Jov3DFileLoader::DoWork()
         const std::string path = _filePath;
         std::string refused = RefusedFileBeforeRead(path);
         if (refused.empty())
-            refused = RefusedByGuardedRead(
-                [&path] {
-                    const aiScene* probe = aiImportFile(path.c_str(), kPostProcessing);
-                    aiReleaseImport(probe);
-                    return probe != nullptr;
-                },
-                kReadSeconds, ReadMemoryBytes());
+            refused = RefusedByReaderProgram(path, kReadSeconds, ReadMemoryBytes());
         if (!refused.empty())
         {
             CJov3DMessages::Get().ShowMessage(FormatLoadFailedText(_filePath, refused), CJov3DMessages::Buttons::Ok);

@@ -14,9 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -92,8 +96,38 @@ TEST(AssetGuard, AReadPastItsMemoryIsRefused)
         aiReleaseImport(scene);
         return scene != nullptr;
     };
-    EXPECT_EQ(Jov3DFileLoader::RefusedByGuardedRead(read, Jov3DFileLoader::kReadSeconds, kLimit),
-              "the reader of this format needs more than 128 MB of memory for it");
+    const std::string tooLarge = "the reader of this format needs more than 128 MB of memory for it";
+    // Forked, as the fuzz target's read server does, and in the reader program, as the import does.
+    EXPECT_EQ(Jov3DFileLoader::RefusedByGuardedRead(read, Jov3DFileLoader::kReadSeconds, kLimit), tooLarge);
+    EXPECT_EQ(Jov3DFileLoader::RefusedByReaderProgram(path, Jov3DFileLoader::kReadSeconds, kLimit), tooLarge);
     EXPECT_GE(Jov3DFileLoader::ReadMemoryBytes(), std::size_t(1) << 30);
+}
+
+TEST(AssetGuard, TheReaderProgramReadsWhileAnotherThreadHoldsTheAllocator)
+{
+    // The import's first read is a fresh process: a forked child could start with a lock held by
+    // a thread of this process (the sanitizers' allocator here) and wait on it until killed.
+    const std::string program = Jov3DFileLoader::ReaderProgram();
+    ASSERT_FALSE(program.empty()) << "AssetReader/AssetReader is not beside the test";
+    TestSupport::ScopedTempDir folder;
+    const std::string path = (folder.Path() / "triangle.obj").string();
+    std::ofstream(path, std::ios::binary) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    const std::string notAsset = (folder.Path() / "words.obj").string();
+    std::ofstream(notAsset, std::ios::binary) << "no geometry here\n";
+    std::atomic<bool> stop{false};
+    std::thread churn([&stop] {
+        while (!stop)
+        {
+            std::vector<std::unique_ptr<char[]>> blocks;
+            for (int size = 16; size < 70000; size = size * 3 / 2 + 1)
+                blocks.emplace_back(new char[static_cast<std::size_t>(size)]);
+        }
+    });
+    for (int n = 0; n < 20; ++n)
+        EXPECT_EQ(Jov3DFileLoader::RefusedByReaderProgram(path, 60, Jov3DFileLoader::ReadMemoryBytes()), "") << n;
+    // Assimp's own refusal is not the guard's: the caller reads again for Assimp's reason.
+    EXPECT_EQ(Jov3DFileLoader::RefusedByReaderProgram(notAsset, 60, Jov3DFileLoader::ReadMemoryBytes()), "");
+    stop = true;
+    churn.join();
 }
 } // namespace

@@ -49,7 +49,14 @@ for data in "$source"/JovGEOM/data/* Police.jov; do
   [ "$name" = README.md ] && continue
   [ -f "$prefix/share/jov/$name" ] || fail "share/jov/$name is not installed"
 done
-[ -x "$prefix/libexec/jov/SolidMesher/SolidMesher" ] || fail "SolidMesher is not installed"
+for helper in SolidMesher MetafileReader AssetReader; do
+  program="$prefix/libexec/jov/$helper/$helper"
+  [ -x "$program" ] || fail "$helper is not installed"
+  if ldd "$program" | grep -q "not found\|$build"; then
+    ldd "$program" >&2
+    fail "$program misses a library or loads one from the build tree"
+  fi
+done
 # Plug-ins are code: with the suite's libraries, where the programs look for them beside
 # themselves; no compiled file lies among the data.
 [ -f "$prefix/lib/$(gcc -print-multiarch)/jov/plugins/9A6FA780-C745-41E9-ACA7-E558F09A5CD4.so" ] ||
@@ -183,12 +190,24 @@ fi
 grep -qF "Language file: $prefix/share/jov/Jovalen3DFRA.lang" "$journal" ||
   { cat "$journal" >&2; fail "Jovalen3D did not load its French language file from share/jov"; }
 
+# The 2D program's metafile reader, as the program starts it: a picture with text (Qt's fonts on
+# the offscreen platform) on its input, the memory limit its argument.
+for picture in text.wmf text.emf; do
+  run "$prefix/libexec/jov/MetafileReader/MetafileReader" 536870912 \
+    <"$source/Platform/MetafilePicture/tests/data/$picture" >/dev/null || fail "the installed MetafileReader refuses $picture"
+done
+
+# The 3D program's asset reader, as the import starts it: a model named by its path.
+run "$prefix/libexec/jov/AssetReader/AssetReader" 536870912 "$source/Jov3D/tests/data/SolidLibrary/assets/bottle.obj" ||
+  fail "the installed AssetReader refuses bottle.obj"
+
 # The Debian package: its files and what it depends on.
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
 deb="$(ls "$work/package"/jov-suite_*.deb)"
 files="$(dpkg-deb -c "$deb")"
 for path in ./usr/bin/JovGEOM ./usr/bin/Jovalen3D ./usr/bin/Jov3DToOBJ ./usr/share/jov/JovGEOMENU.lang \
-            ./usr/share/jov/SolidLibrary/SolidLibrary.xml \
+            ./usr/share/jov/SolidLibrary/SolidLibrary.xml ./usr/libexec/jov/MetafileReader/MetafileReader \
+            ./usr/libexec/jov/AssetReader/AssetReader \
             ./usr/share/applications/jovalen3d.desktop ./usr/share/mime/packages/jov-suite.xml \
             ./usr/share/icons/hicolor/scalable/apps/jovgeom.svg ./usr/share/man/man1/Jov3DToOBJ.1.gz; do
   grep -q " $path\$" <<<"$files" || fail "the package lacks $path"

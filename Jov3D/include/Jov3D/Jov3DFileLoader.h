@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Jov3D/AssetReadFlags.h>
 #include <JovBasics/JovJob.h>
 
 #include <cstddef>
@@ -33,9 +34,8 @@ public:
     // message once the solid is in the design.
     unsigned int DoWork() override;
 
-    // Assimp's post-processing of every import: its real-time preset at maximum quality, which
-    // validates the scene's indices before the walk below reads them.
-    static constexpr unsigned int kPostProcessing = 0x379ECB;
+    // Assimp's post-processing of every import (the reader program's too).
+    static constexpr unsigned int kPostProcessing = Jov3DAsset::kPostProcessing;
 
     // The scene Assimp read from a file in folder, walked into a new asset shape named solidName
     // and added to factory's design; the new shape. Textures are looked up from folder; the names
@@ -61,7 +61,15 @@ public:
     // process, or empty: the same read, done first in a child process, crashed, ran past seconds
     // or needed more than memoryBytes (0: no limit). Assimp's readers are not hardened against
     // bad input: a few hundred bytes can make one allocate gigabytes.
+    // In a single-threaded process only (a fuzz target's read server): the child is a fork.
     static std::string RefusedByGuardedRead(const std::function<bool()>& read, double seconds, std::size_t memoryBytes);
+    // The same read of the file at filePath, done by the reader program AssetReader: a fresh
+    // process, as a threaded program needs (a forked child can wait for ever on a lock another
+    // thread held). Where the program cannot be found or started, the forked read above.
+    static std::string RefusedByReaderProgram(const std::string& filePath, double seconds, std::size_t memoryBytes);
+    // The reader program's path ("AssetReader/AssetReader" beside the program, else in its
+    // ../libexec/jov), or empty.
+    static std::string ReaderProgram();
 
     // The node with its children under parentId (0 for the root); the new node's id.
     static uint32_t ImportNode(const aiScene* scene, const aiNode* node, uint32_t parentId,

@@ -1,7 +1,8 @@
 // Fuzz harness: one metafile decoder (the build names it: JOV_METAFILE_KIND, Wmf or Emf) over
-// arbitrary bytes. As the program does, the outside library reads first in a child process whose
+// arbitrary bytes. As the program does, the outside library reads first in another process whose
 // crash, hang or appetite refuses the input; an input that came back must read again here into a
-// picture of at most the largest side.
+// picture of at most the largest side. That process is a forked copy of the read server, which
+// has one thread: far faster than starting the reader program for each input.
 #include <MetafilePicture/MetafilePicture.h>
 
 #include <JovFuzz/ReadServer.h>
@@ -30,7 +31,7 @@ void StartReadServer()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(argc, argv);
     jovfuzz::ReadServer::Start(
-        [](const std::string& data) { return MetafilePicture::RefusedByGuardedRead(data, kLimits); });
+        [](const std::string& data) { return MetafilePicture::RefusedByForkedRead(data, kLimits); });
 }
 } // namespace
 

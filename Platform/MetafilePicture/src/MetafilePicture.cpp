@@ -1,5 +1,7 @@
 #include <MetafilePicture/MetafilePicture.h>
 
+#include <DataPaths/DataPaths.h>
+#include <Journal/CGlobalLog.h>
 #include <ProgramStart/GuardedCall.h>
 
 #include <QByteArray>
@@ -12,6 +14,7 @@
 #include <libwmf/svg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -151,6 +154,58 @@ std::string RefusalOf(ProgramStart::GuardedResult result, const Limits& limits)
     }
     return std::string();
 }
+
+// Beside the program in the build tree, under libexec/jov once installed.
+constexpr const char* kReaderProgram = "MetafileReader/MetafileReader";
+
+// The whole read, drawing included, as the process does it afterwards, in a copy of this process.
+ProgramStart::GuardedResult ForkedRead(std::string_view bytes, const Limits& limits)
+{
+    return ProgramStart::RunGuarded(
+        [&] {
+            QImage trial;
+            return Read(bytes, trial);
+        },
+        limits.seconds, limits.memoryBytes);
+}
+
+// The same in the reader program, a fresh process; without one, in a copy of this process as
+// before, so that no picture is lost for it (said once in the log).
+ProgramStart::GuardedResult HelperRead(std::string_view bytes, const Limits& limits)
+{
+    const std::string reader = ReaderProgram();
+    if (!reader.empty())
+    {
+        const ProgramStart::GuardedResult result =
+            ProgramStart::RunGuardedProgram(reader, {std::to_string(limits.memoryBytes)}, bytes, limits.seconds);
+        if (result != ProgramStart::GuardedResult::NotRun)
+            return result;
+    }
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true))
+        JOV_LOG(nsCLog::WARNING, "MetafilePicture::RefusedByGuardedRead",
+                reader.empty() ? std::string("The metafile reader \"") + kReaderProgram +
+                                     "\" was not found beside the program nor under libexec/jov: metafiles are read "
+                                     "in a copy of the program"
+                               : "The metafile reader \"" + reader +
+                                     "\" could not be started: metafiles are read in a copy of the program");
+    return ForkedRead(bytes, limits);
+}
+
+enum class Guard
+{
+    Helper,
+    Fork
+};
+
+std::string Refused(std::string_view bytes, const Limits& limits, Guard guard)
+{
+    if (bytes.size() > kMaxBytes)
+        return "it is larger than " + std::to_string(kMaxBytes >> 20) + " MB";
+    if (KindOf(bytes) == Kind::None)
+        return "it is not a metafile";
+    return RefusalOf(guard == Guard::Helper ? HelperRead(bytes, limits) : ForkedRead(bytes, limits), limits);
+}
 } // namespace
 
 Kind KindOf(std::string_view bytes)
@@ -184,18 +239,19 @@ bool ToSvg(std::string_view bytes, std::string& svg)
 
 std::string RefusedByGuardedRead(std::string_view bytes, const Limits& limits)
 {
-    if (bytes.size() > kMaxBytes)
-        return "it is larger than " + std::to_string(kMaxBytes >> 20) + " MB";
-    if (KindOf(bytes) == Kind::None)
-        return "it is not a metafile";
-    // The whole read, drawing included, as the process does it afterwards.
-    const ProgramStart::GuardedResult result = ProgramStart::RunGuarded(
-        [&] {
-            QImage trial;
-            return Read(bytes, trial);
-        },
-        limits.seconds, limits.memoryBytes);
-    return RefusalOf(result, limits);
+    return Refused(bytes, limits, Guard::Helper);
+}
+
+std::string RefusedByForkedRead(std::string_view bytes, const Limits& limits)
+{
+    return Refused(bytes, limits, Guard::Fork);
+}
+
+std::string ReaderProgram()
+{
+    // The program's folder does not change while it runs.
+    static const std::string found = DataPaths::FindHelperProgram(kReaderProgram).string();
+    return found;
 }
 
 bool Read(std::string_view bytes, QImage& picture)

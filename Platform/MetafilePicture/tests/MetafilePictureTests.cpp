@@ -7,9 +7,16 @@
 #include <QColor>
 #include <QImage>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -97,5 +104,49 @@ TEST(MetafilePicture, RefusesWhatIsNoMetafile)
         EXPECT_FALSE(MetafilePicture::Decode(c.bytes, picture, &error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(picture.size(), QSize(3, 3));
+        // The fuzz targets' read in a forked copy refuses with the same reasons.
+        const std::string forked = MetafilePicture::RefusedByForkedRead(c.bytes);
+        EXPECT_NE(forked.find(c.reason), std::string::npos) << forked;
     }
+}
+
+// The guarded read runs the reader program, found beside the test as beside a program: these
+// tests read through it, not through the fallback.
+TEST(MetafilePicture, TheGuardedReadFindsTheReaderProgram)
+{
+    const std::filesystem::path reader = MetafilePicture::ReaderProgram();
+    ASSERT_FALSE(reader.empty());
+    EXPECT_EQ(reader.filename(), "MetafileReader");
+    EXPECT_EQ(access(reader.c_str(), X_OK), 0) << reader;
+}
+
+// A forked copy of a threaded process starts with the locks its other threads held at the fork
+// (under the sanitizers, the allocator's): its read could wait until it was killed and a valid
+// picture was refused. The reader program holds none of them, whatever this process's other
+// threads do meanwhile.
+TEST(MetafilePicture, ValidPicturesAreReadWhileAnotherThreadAllocates)
+{
+    HostApplication application(true);
+    const std::string pictures[] = {Fixture("picture.wmf"), Fixture("text.emf")};
+    std::atomic<bool> done{false};
+    std::thread allocator([&done] {
+        std::vector<std::unique_ptr<char[]>> blocks(64);
+        for (std::size_t i = 0; !done.load(std::memory_order_relaxed); ++i)
+            blocks[i % blocks.size()] = std::make_unique<char[]>(16 + i % 4096);
+    });
+    for (int read = 0; read < 30; ++read)
+        EXPECT_EQ(MetafilePicture::RefusedByGuardedRead(pictures[read % 2]), "") << "read " << read;
+    done = true;
+    allocator.join();
+}
+
+// The reader program takes the memory limit it is given: a picture whose drawing needs more
+// (its pixels alone take megabytes) is refused.
+TEST(MetafilePicture, TheReaderKeepsToTheMemoryItIsGiven)
+{
+    HostApplication application(true);
+    const std::string picture = Fixture("picture.emf");
+    const MetafilePicture::Limits tight{10, std::size_t(1) << 20};
+    EXPECT_NE(MetafilePicture::RefusedByGuardedRead(picture, tight), "");
+    EXPECT_EQ(MetafilePicture::RefusedByGuardedRead(picture), "");
 }

@@ -9,6 +9,10 @@
 #include <ctime>
 #include <fcntl.h>
 #include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -39,16 +43,26 @@ void Pause(long nanoseconds)
     }
 }
 
-// The child's status when it ran out of the memory it was given; the call's own are 0 and 1.
-constexpr int kTooLargeStatus = 86;
+// The status of a child whose exec failed; a call's own are 0 and 1.
+constexpr int kNotStartedStatus = 127;
 
 GuardedResult Outcome(int status)
 {
     if (WIFSIGNALED(status))
         return GuardedResult::Crashed;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kTooLargeStatus)
+    if (!WIFEXITED(status))
+        return GuardedResult::Failed;
+    switch (WEXITSTATUS(status))
+    {
+    case 0:
+        return GuardedResult::Succeeded;
+    case kTooLargeStatus:
         return GuardedResult::TooLarge;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? GuardedResult::Succeeded : GuardedResult::Failed;
+    case kNotStartedStatus:
+        return GuardedResult::NotRun;
+    default:
+        return GuardedResult::Failed;
+    }
 }
 
 [[noreturn]] void OutOfMemory() { _exit(kTooLargeStatus); }
@@ -97,7 +111,16 @@ void ChildDied()
 }
 #endif
 
-void LimitChildMemory(std::size_t bytes)
+#ifdef JOV_GUARD_ASAN
+// Under the sanitizers the heap count below is the limit; the address space keeps room beyond it
+// for the sanitizer's own mappings, which its report of a failed allocation needs: without them
+// the report failed in turn and the process hung until it was killed.
+constexpr rlim_t kSanitizerRoom = rlim_t(256) << 20;
+#else
+constexpr rlim_t kSanitizerRoom = 0;
+#endif
+
+void LimitMemory(std::size_t bytes)
 {
 #ifdef JOV_GUARD_ASAN
     __sanitizer_set_death_callback(ChildDied);
@@ -112,7 +135,7 @@ void LimitChildMemory(std::size_t bytes)
         rlimit limit{};
         if (getrlimit(RLIMIT_AS, &limit) == 0)
         {
-            const rlim_t wanted = static_cast<rlim_t>(held) + static_cast<rlim_t>(bytes);
+            const rlim_t wanted = static_cast<rlim_t>(held) + static_cast<rlim_t>(bytes) + kSanitizerRoom;
             if (limit.rlim_cur == RLIM_INFINITY || wanted < limit.rlim_cur)
                 limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
             setrlimit(RLIMIT_AS, &limit);
@@ -125,30 +148,10 @@ void LimitChildMemory(std::size_t bytes)
     __sanitizer_install_malloc_and_free_hooks(CountAllocation, CountRelease);
 #endif
 }
-} // namespace
 
-GuardedResult RunGuarded(const std::function<bool()>& call, double seconds, std::size_t memoryBytes)
+// Waits for the guarded child at most seconds, then kills it.
+GuardedResult WaitFor(pid_t child, double seconds)
 {
-    const pid_t child = fork();
-    if (child < 0)
-        return GuardedResult::NotRun;
-    if (child == 0)
-    {
-        // A fault ends the child by its signal, even where a sanitizer's handler would turn it
-        // into a report and an exit status.
-        for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-            std::signal(fault, SIG_DFL);
-        LimitChildMemory(memoryBytes);
-        bool ok = false;
-        try
-        {
-            ok = call();
-        }
-        catch (...)
-        {
-        }
-        _exit(ok ? 0 : 1);
-    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, seconds));
     // Short waits first: most reads end within a few milliseconds.
     long wait = 50'000;
@@ -173,5 +176,105 @@ GuardedResult RunGuarded(const std::function<bool()>& call, double seconds, std:
     {
     }
     return GuardedResult::TimedOut;
+}
+
+// A file of its own (no name anywhere) holding bytes, read from its start; -1 when it cannot be
+// made or written whole.
+int InputFile(std::string_view bytes)
+{
+    const int file = memfd_create("guarded-input", MFD_CLOEXEC);
+    if (file < 0)
+        return -1;
+    for (std::size_t done = 0; done < bytes.size();)
+    {
+        const ssize_t wrote = write(file, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+        {
+            close(file);
+            return -1;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    if (lseek(file, 0, SEEK_SET) != 0)
+    {
+        close(file);
+        return -1;
+    }
+    return file;
+}
+} // namespace
+
+void GuardThisProcess(std::size_t memoryBytes)
+{
+    // A fault ends the process by its signal, even where a sanitizer's handler would turn it into
+    // a report and an exit status.
+    for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(fault, SIG_DFL);
+    LimitMemory(memoryBytes);
+}
+
+GuardedResult RunGuarded(const std::function<bool()>& call, double seconds, std::size_t memoryBytes)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return GuardedResult::NotRun;
+    if (child == 0)
+    {
+        GuardThisProcess(memoryBytes);
+        bool ok = false;
+        try
+        {
+            ok = call();
+        }
+        catch (...)
+        {
+        }
+        _exit(ok ? 0 : 1);
+    }
+    return WaitFor(child, seconds);
+}
+
+GuardedResult RunGuardedProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                std::string_view input, double seconds)
+{
+    // Everything the child needs is made here: between fork and exec only async-signal-safe calls,
+    // since another thread may have held any lock (the allocator's too) at the fork.
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 2);
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const int in = InputFile(input);
+    if (in < 0)
+        return GuardedResult::NotRun;
+    const int out = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (out < 0)
+    {
+        close(in);
+        return GuardedResult::NotRun;
+    }
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        // The program starts with no signal blocked, whichever thread made it.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0)
+            _exit(kNotStartedStatus);
+        // None of the parent's files without close-on-exec stay open in the program (a pipe's
+        // end held there would keep its reader waiting).
+        close_range(3, ~0u, 0);
+        execv(program.c_str(), argv.data());
+        _exit(kNotStartedStatus);
+    }
+    close(in);
+    close(out);
+    if (child < 0)
+        return GuardedResult::NotRun;
+    return WaitFor(child, seconds);
 }
 } // namespace ProgramStart

@@ -76,6 +76,52 @@ TEST(GuardedCall, AChildPastItsMemoryEndsAsTooLarge)
         EXPECT_EQ(ProgramStart::RunGuarded(c.call, 60, kLimit), c.expected) << c.name;
 }
 
+// The helper program form, through Debian's own programs: how each ended, and the input reaching
+// its standard input.
+TEST(GuardedCall, ReportsHowTheProgramEnded)
+{
+    // A file of ours left open across exec, which the program must not hold.
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string notHeld = "test ! -e /proc/self/fd/" + std::to_string(ends[1]);
+    const struct
+    {
+        const char* name;
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string input;
+        GuardedResult expected;
+    } cases[] = {
+        {"exits 0", "/bin/true", {}, "", GuardedResult::Succeeded},
+        {"exits 1", "/bin/false", {}, "", GuardedResult::Failed},
+        {"killed by a signal", "/bin/sh", {"-c", "kill -KILL $$"}, "", GuardedResult::Crashed},
+        {"out of its memory", "/bin/sh", {"-c", "exit 86"}, "", GuardedResult::TooLarge},
+        {"never ends", "/bin/sleep", {"30"}, "", GuardedResult::TimedOut},
+        {"reads its input", "/bin/sh", {"-c", "test \"$(cat)\" = hello"}, "hello", GuardedResult::Succeeded},
+        {"reads other input", "/bin/sh", {"-c", "test \"$(cat)\" = hello"}, "hello there", GuardedResult::Failed},
+        {"a large input whole",
+         "/bin/sh",
+         {"-c", "test \"$(wc -c)\" = 3000000"},
+         std::string(3'000'000, 'x'),
+         GuardedResult::Succeeded},
+        {"its output to /dev/null",
+         "/bin/sh",
+         {"-c", "test /proc/self/fd/1 -ef /dev/null"},
+         "",
+         GuardedResult::Succeeded},
+        {"none of our files", "/bin/sh", {"-c", notHeld}, "", GuardedResult::Succeeded},
+        {"no such program", "/nonexistent/program", {}, "", GuardedResult::NotRun},
+        {"not a program", "/etc/passwd", {}, "", GuardedResult::NotRun},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgramStart::RunGuardedProgram(c.program, c.arguments, c.input,
+                                                  c.expected == GuardedResult::TimedOut ? 0.2 : 60),
+                  c.expected)
+            << c.name;
+    close(ends[0]);
+    close(ends[1]);
+}
+
 TEST(GuardedCall, TheChildsChangesStayInTheChild)
 {
     int value = 1;

@@ -8,9 +8,11 @@ class QImage;
 
 // Pictures from Windows metafiles: the 16-bit WMF (placeable or not) through libwmf, the 32-bit
 // EMF through libemf2svg, each turned into SVG and drawn by Qt SVG. The outside libraries read the
-// bytes first in a child process (ProgramStart::RunGuarded) with a bounded time and memory, so
-// that their crash, endless loop or appetite on a bad file refuses the file instead of ending the
-// program; only bytes the child came back from are read again here.
+// bytes first in another process with a bounded time and memory, so that their crash, endless loop
+// or appetite on a bad file refuses the file instead of ending the program; only bytes that read
+// came back from are read again here. That process is the reader program (MetafileReader, a fresh
+// process: the programs that read pictures have threads, whose locks a forked copy would start
+// with held) or, in a process of one thread, a forked copy of it (ProgramStart::RunGuarded).
 namespace MetafilePicture
 {
 enum class Kind
@@ -39,9 +41,18 @@ struct Limits
     std::size_t memoryBytes = std::size_t(512) << 20;
 };
 
-// Why the bytes are refused: too large, no metafile, or the libraries' read in a child process
-// (conversion and drawing) failed, crashed or ran past the limits; "" when the child came back.
+// Why the bytes are refused: too large, no metafile, or the libraries' read in the reader program
+// (conversion and drawing, as Read) failed, crashed or ran past the limits; "" when it came back.
+// Without a reader program that can be started, the read is done in a forked copy of this process.
 std::string RefusedByGuardedRead(std::string_view bytes, const Limits& limits = Limits());
+
+// The same with the read in a forked copy of this process: for a process with one thread only
+// (a fuzz target's read server), where that is safe and the faster.
+std::string RefusedByForkedRead(std::string_view bytes, const Limits& limits = Limits());
+
+// The reader program the guarded read starts ("MetafileReader/MetafileReader" beside the program or
+// under libexec/jov: DataPaths::FindHelperProgram); "" when there is none.
+std::string ReaderProgram();
 
 // The conversion and drawing in this process, for bytes the guarded read accepted.
 bool Read(std::string_view bytes, QImage& picture);
