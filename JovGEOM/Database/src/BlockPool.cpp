@@ -1,15 +1,20 @@
 #include "BlockPool.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <new>
+
+#include <sys/mman.h>
 
 namespace
 {
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kClasses = BlockPool::Largest / kGranule;
-// Below the general allocator's threshold for mapping memory of its own, which it would unmap.
-constexpr std::size_t kChunkBytes = 64 * 1024;
+// A size's chunks double from the first to the largest: a drawing of a few entities keeps little,
+// a copy of a million takes its memory in a few hundred mappings.
+constexpr std::size_t kFirstChunkBytes = 64 * 1024;
+constexpr std::size_t kLargestChunkBytes = 4 * 1024 * 1024;
 
 struct FreeBlock
 {
@@ -37,6 +42,21 @@ SharedLists& Shared()
     // Never destroyed: entities may be freed by static destructors after it would be.
     static auto* shared = new SharedLists;
     return *shared;
+}
+
+// The next chunk's size for each size of block, on this thread.
+thread_local std::array<std::size_t, kClasses> t_chunkBytes{};
+
+// A chunk mapped with its pages already in: a million entities copied at once faulted them in
+// one by one, a third of the copy on a fresh drawing. Never unmapped (the pool keeps its blocks).
+char* NewChunk(std::size_t c)
+{
+    std::size_t& bytes = t_chunkBytes[c];
+    bytes = bytes == 0 ? kFirstChunkBytes : std::min(bytes * 2, kLargestChunkBytes);
+    void* chunk = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (chunk == MAP_FAILED)
+        throw std::bad_alloc();
+    return static_cast<char*>(chunk);
 }
 
 // Moves the thread's lists to the shared ones when the thread ends.
@@ -88,9 +108,10 @@ void* Refill(std::size_t c)
         return block;
     }
     const std::size_t blockBytes = (c + 1) * kGranule;
-    auto* chunk = static_cast<char*>(::operator new(kChunkBytes));
+    char* chunk = NewChunk(c);
+    const std::size_t chunkBytes = t_chunkBytes[c];
     FreeBlock*& head = t_lists.ended ? shared.heads[c] : t_lists.heads[c];
-    for (std::size_t offset = kChunkBytes / blockBytes * blockBytes - blockBytes; offset > 0; offset -= blockBytes)
+    for (std::size_t offset = chunkBytes / blockBytes * blockBytes - blockBytes; offset > 0; offset -= blockBytes)
     {
         auto* block = reinterpret_cast<FreeBlock*>(chunk + offset);
         block->next = head;

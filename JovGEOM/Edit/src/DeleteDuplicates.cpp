@@ -21,6 +21,7 @@
 
 #include "WorkingCopies.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -94,36 +95,47 @@ int32_t GSupprEntDoubles(CWnd* view, CEG* engine, CSuperBase* database, float to
     }
     // A plain list: a whole sheet's million entities linked into a list cost a tenth of a second.
     std::vector<CBdd*> list;
+    // The marks are cleared as the entities are listed, while each is at hand: up to the first
+    // pose, which asks once; the entities after it keep their marked flag.
+    bool clearing = true;
+    bool pose = false;
+    const auto take = [&](CBdd* entity) {
+        list.push_back(entity);
+        if (!clearing)
+            return;
+        entity->SetMarked(0);
+        if (view && entity->GetType() == kPose)
+        {
+            pose = true;
+            clearing = false;
+        }
+    };
     if (CurSel.GetCount() > 1)
     {
         CListe selected;
         AppendSelectedEntities(CurSel, selected);
         for (int32_t key = 1; key <= selected.GetCount(); ++key)
             if (CBdd* entity = selected.GetEntityAt(key))
-                list.push_back(entity);
+                take(entity);
         selected.RemoveAll();
     }
     else
+    {
+        list.reserve(static_cast<std::size_t>(std::max(database->GetCount(), 0)));
         for (int32_t key = 1; key <= database->GetCount(); ++key)
             if (CBdd* entity = database->GetEntityAt(key); entity && !entity->IsErased())
-                list.push_back(entity);
+                take(entity);
+    }
 
     CListe copies;
-    for (std::size_t k = 0; k < list.size(); ++k)
+    if (pose)
     {
-        CBdd* entity = list[k];
-        entity->SetMarked(0);
-        if (view && entity->GetType() == kPose)
-        {
-            // Asked once; the entities after the first pose keep their marked flag.
-            MessageBoxRequest request;
-            request.text = LanguageLibrary::GetText(kExplodePosesQuestion);
-            request.caption = "Message";
-            request.style = MB_YESNO;
-            if (AskMessageBox(request) == IDYES)
-                ExplodePosesInList(list, copies);
-            break;
-        }
+        MessageBoxRequest request;
+        request.text = LanguageLibrary::GetText(kExplodePosesQuestion);
+        request.caption = "Message";
+        request.style = MB_YESNO;
+        if (AskMessageBox(request) == IDYES)
+            ExplodePosesInList(list, copies);
     }
     // Exploded poses change the drawing even when nothing is merged afterwards.
     const bool exploded = copies.GetCount() > 0;

@@ -9,6 +9,7 @@
 #include <Framework/CWnd.h>
 #include <Services/ProgramProfile.h>
 #include <Geometry/MathFunctions.h>
+#include <Geometry/RadixSort.h>
 #include <Geometry/TakeList.h>
 #include <Database/CSelect.h>
 #include <Database/JovGroup.h>
@@ -226,6 +227,14 @@ struct SegmentList
     std::vector<float> angles;
     std::vector<SegmentReading> readings;
 
+    // Room for every entity of a list: only the pages written are ever touched, and a list grown
+    // by doubling copies and faults in about twice as much.
+    void Reserve(std::size_t count)
+    {
+        entities.reserve(count);
+        angles.reserve(count);
+        readings.reserve(count);
+    }
     void Add(CBdd* s)
     {
         entities.push_back(s);
@@ -274,6 +283,8 @@ bool MergeSegments(SegmentList& list, double e, MergeProgress& progress)
     // Kept from group to group: the members (id above, place below, so that they sort by id),
     // their readings and pieces.
     std::vector<uint64_t> members;
+    std::vector<uint64_t> scratch;
+    constexpr std::size_t kRadixFrom = 64;
     const auto idOf = [](uint64_t member) { return static_cast<int32_t>(member >> 32); };
     const auto placeOf = [](uint64_t member) { return static_cast<std::size_t>(member & 0xffffffffu); };
     std::vector<LinePiece> pieces;
@@ -294,7 +305,12 @@ bool MergeSegments(SegmentList& list, double e, MergeProgress& progress)
         });
         if (members.empty())
             continue;
-        std::sort(members.begin(), members.end());
+        // By id: each id comes once, so its upper half alone orders them.
+        if (members.size() >= kRadixFrom)
+            RadixSortStable(members, scratch, 4,
+                            [](uint64_t member, int b) { return static_cast<uint8_t>(member >> (32 + 8 * b)); });
+        else
+            std::sort(members.begin(), members.end());
         const std::size_t count = members.size() + 1;
         CBdd* first = segments[static_cast<std::size_t>(i)];
         const float theta = first->GetAngle();
@@ -612,6 +628,7 @@ int32_t MergeDoubles(const std::vector<CBdd*>& all, CDC* dc, CEG* engine, float 
     SegmentList segments;
     std::vector<CBddArc*> arcs;
     std::vector<CBddBezier*> chains;
+    segments.Reserve(all.size());
     for (CBdd* entity : all)
     {
         entity->SetMarked(0);

@@ -1,7 +1,7 @@
 // The flat list of entries taken by runs against the ordered set of pairs it replaced, kept here
 // as the oracle: on seeded lists (ties, signed zeros, ids added out of order, some never added)
 // both answer every take and every run alike, a long list added in order (sorted by the values'
-// bits) as well.
+// bits) as well, and short ones (the doubles sorted by their bytes).
 #include <Geometry/TakeList.h>
 
 #include <gtest/gtest.h>
@@ -94,6 +94,12 @@ TEST(TakeListOracle, SeededListsAreTakenAsTheOrderedSetTakesThem)
         // Long lists added by ascending id, sorted by the values' bits.
         {6, 20000, 20000, 1e-6, false},
         {7, 9000, 30, 0.5, false},
+        // Short lists added by ascending id, the doubles among them sorted by their bytes: at the
+        // threshold, just under it, with ties, signed zeros and values of both signs.
+        {8, 64, 64, 1e-6, false},
+        {9, 63, 63, 1e-6, false},
+        {10, 300, 300, 1e-6, false},
+        {11, 400, 9, 0.4, false},
     };
     for (const SeededList& c : cases)
     {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <Geometry/RadixSort.h>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -29,6 +30,13 @@ public:
         {
             if (m_idsAscending && m_entries.size() >= kRadixFrom)
                 SortByValueKeepingOrder();
+            else
+                std::sort(m_entries.begin(), m_entries.end());
+        }
+        else if constexpr (std::is_same_v<Key, double>)
+        {
+            if (m_idsAscending && m_entries.size() >= kDoubleRadixFrom)
+                SortDoublesKeepingOrder();
             else
                 std::sort(m_entries.begin(), m_entries.end());
         }
@@ -108,6 +116,7 @@ private:
     // From here a list added by ascending id is sorted by passes over its values' bits: on a
     // sheet's million segments, sorting by comparisons took a sixth of a second.
     static constexpr std::size_t kRadixFrom = 4096;
+    static constexpr std::size_t kDoubleRadixFrom = 64;
 
     // The order std::sort gives the pairs when the ids were added ascending: by value, the two
     // zeros alike, ties in the order added (a stable sort by the value's bits made monotonic).
@@ -142,6 +151,32 @@ private:
         std::vector<std::pair<Key, int32_t>> sorted(n);
         for (std::size_t k = 0; k < n; ++k)
             sorted[k] = m_entries[items[k] & 0xffffffffu];
+        m_entries.swap(sorted);
+    }
+
+    // The same order for double values added by ascending id, from a few dozen on (a group's
+    // offsets across its direction, sorted once for each of thousands of groups).
+    void SortDoublesKeepingOrder()
+    {
+        struct Item
+        {
+            uint64_t key;
+            uint32_t place;
+        };
+        std::vector<Item> items(m_entries.size()), scratch;
+        for (std::size_t k = 0; k < items.size(); ++k)
+        {
+            const double v = m_entries[k].first == 0.0 ? 0.0 : m_entries[k].first;
+            uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            items[k] = {(bits & 0x8000000000000000u) != 0 ? ~bits : bits | 0x8000000000000000u,
+                        static_cast<uint32_t>(k)};
+        }
+        RadixSortStable(items, scratch, 8,
+                        [](const Item& item, int b) { return static_cast<uint8_t>(item.key >> (8 * b)); });
+        std::vector<std::pair<Key, int32_t>> sorted(items.size());
+        for (std::size_t k = 0; k < items.size(); ++k)
+            sorted[k] = m_entries[items[k].place];
         m_entries.swap(sorted);
     }
 
