@@ -11,21 +11,13 @@
 #include <assimp/cimport.h>
 #include <assimp/scene.h>
 
-#include <charconv>
 #include <cstddef>
-#include <cstring>
-#include <system_error>
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-        return 1;
     std::size_t memoryBytes = 0;
-    const char* limit = argv[1];
-    const char* end = limit + std::strlen(limit);
-    const auto parsed = std::from_chars(limit, end, memoryBytes);
-    if (parsed.ec != std::errc() || parsed.ptr != end || parsed.ptr == limit)
+    if (argc != 3 || !ProgramStart::ReadMemoryArgument(argv[1], memoryBytes))
         return 1;
     ProgramStart::GuardThisProcess(memoryBytes);
     bool ok = false;

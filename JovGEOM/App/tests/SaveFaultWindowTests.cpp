@@ -29,7 +29,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -176,14 +175,13 @@ protected:
         QTimer::singleShot(0, *next);
         triggerWaiting = false;
         playStopped = false;
-        // A step that waits inside its own loop keeps this function from looking at the clock.
+        // The limit is a timer: a step that waits inside its own loop keeps this function from
+        // looking at a clock.
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [this] { playStopped = true; });
         watchdog.start(30000);
-        QElapsedTimer clock;
-        clock.start();
-        while (!*done && !playStopped && clock.elapsed() < 30000)
+        while (!*done && !playStopped)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (!*done)
         {

@@ -229,10 +229,8 @@ protected:
         QTimer::singleShot(0, *next);
         // A step's loop that outlives the limit keeps this function from looking at the clock.
         QTimer watchdog;
-        bool stopped = false;
         watchdog.setInterval(std::max(limitMs, 1));
-        QObject::connect(&watchdog, &QTimer::timeout, [stop, &watchdog, &stopped] {
-            stopped = true;
+        QObject::connect(&watchdog, &QTimer::timeout, [stop, &watchdog] {
             stop();
             watchdog.setInterval(200);
         });
@@ -249,7 +247,7 @@ protected:
         }
         *next = nullptr;
         Settle();
-        return *done && !stopped;
+        return *done && !playStopped;
     }
 
     std::function<void()> Trigger(int id)

@@ -13,9 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -44,11 +42,8 @@ bool ReadInput(std::string& bytes)
 int main(int argc, char** argv)
 {
     std::size_t memoryBytes = 0;
-    const char* limit = argc == 2 ? argv[1] : "";
-    const char* end = limit + std::strlen(limit);
-    const auto parsed = std::from_chars(limit, end, memoryBytes);
     std::string bytes;
-    if (parsed.ec != std::errc() || parsed.ptr != end || parsed.ptr == limit || !ReadInput(bytes))
+    if (argc != 2 || !ProgramStart::ReadMemoryArgument(argv[1], memoryBytes) || !ReadInput(bytes))
         return 1;
     // Text needs Qt's fonts, which need an application.
     static char platform[] = "-platform";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -213,6 +215,13 @@ void GuardThisProcess(std::size_t memoryBytes)
     for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         std::signal(fault, SIG_DFL);
     LimitMemory(memoryBytes);
+}
+
+bool ReadMemoryArgument(const char* text, std::size_t& memoryBytes)
+{
+    const char* end = text + std::strlen(text);
+    const auto parsed = std::from_chars(text, end, memoryBytes);
+    return parsed.ec == std::errc() && parsed.ptr == end && parsed.ptr != text;
 }
 
 GuardedResult RunGuarded(const std::function<bool()>& call, double seconds, std::size_t memoryBytes)

@@ -26,17 +26,10 @@ public:
     // After the last Add, before any other call. The values are to be ordered (no NaN).
     void Seal()
     {
-        if constexpr (std::is_same_v<Key, float>)
+        if constexpr (std::is_same_v<Key, float> || std::is_same_v<Key, double>)
         {
-            if (m_idsAscending && m_entries.size() >= kRadixFrom)
+            if (m_idsAscending && m_entries.size() >= (std::is_same_v<Key, float> ? kRadixFrom : kDoubleRadixFrom))
                 SortByValueKeepingOrder();
-            else
-                std::sort(m_entries.begin(), m_entries.end());
-        }
-        else if constexpr (std::is_same_v<Key, double>)
-        {
-            if (m_idsAscending && m_entries.size() >= kDoubleRadixFrom)
-                SortDoublesKeepingOrder();
             else
                 std::sort(m_entries.begin(), m_entries.end());
         }
@@ -114,65 +107,33 @@ public:
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     // From here a list added by ascending id is sorted by passes over its values' bits: on a
-    // sheet's million segments, sorting by comparisons took a sixth of a second.
+    // sheet's million segments, sorting by comparisons took a sixth of a second. Doubles from a
+    // few dozen on (a group's offsets across its direction, sorted for each of thousands of groups).
     static constexpr std::size_t kRadixFrom = 4096;
     static constexpr std::size_t kDoubleRadixFrom = 64;
 
     // The order std::sort gives the pairs when the ids were added ascending: by value, the two
     // zeros alike, ties in the order added (a stable sort by the value's bits made monotonic).
+    // Each item is the value's bits made monotonic above, the place added below: the passes read
+    // the key's bytes alone and carry the place along.
     void SortByValueKeepingOrder()
     {
-        // The value's bits made monotonic above, the place added below: the passes sort by the
-        // upper half and carry the place along.
-        const std::size_t n = m_entries.size();
-        std::vector<uint64_t> items(n), swap(n);
-        for (std::size_t k = 0; k < n; ++k)
-        {
-            const float v = m_entries[k].first == 0.0f ? 0.0f : m_entries[k].first;
-            uint32_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            const uint32_t key = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
-            items[k] = static_cast<uint64_t>(key) << 32 | k;
-        }
-        constexpr int kDigitBits = 11;
-        constexpr uint32_t kDigits = 1u << kDigitBits;
-        std::vector<std::size_t> start(kDigits + 1);
-        for (int shift = 32; shift < 64; shift += kDigitBits)
-        {
-            std::fill(start.begin(), start.end(), 0);
-            for (const uint64_t item : items)
-                ++start[((item >> shift) & (kDigits - 1)) + 1];
-            for (uint32_t d = 0; d < kDigits; ++d)
-                start[d + 1] += start[d];
-            for (const uint64_t item : items)
-                swap[start[(item >> shift) & (kDigits - 1)]++] = item;
-            items.swap(swap);
-        }
-        std::vector<std::pair<Key, int32_t>> sorted(n);
-        for (std::size_t k = 0; k < n; ++k)
-            sorted[k] = m_entries[items[k] & 0xffffffffu];
-        m_entries.swap(sorted);
-    }
-
-    // The same order for double values added by ascending id, from a few dozen on (a group's
-    // offsets across its direction, sorted once for each of thousands of groups).
-    void SortDoublesKeepingOrder()
-    {
+        using Bits = std::conditional_t<std::is_same_v<Key, float>, uint32_t, uint64_t>;
         struct Item
         {
-            uint64_t key;
+            Bits key;
             uint32_t place;
         };
+        constexpr Bits kSign = Bits(1) << (8 * sizeof(Bits) - 1);
         std::vector<Item> items(m_entries.size()), scratch;
         for (std::size_t k = 0; k < items.size(); ++k)
         {
-            const double v = m_entries[k].first == 0.0 ? 0.0 : m_entries[k].first;
-            uint64_t bits;
+            const Key v = m_entries[k].first == Key(0) ? Key(0) : m_entries[k].first;
+            Bits bits;
             std::memcpy(&bits, &v, sizeof bits);
-            items[k] = {(bits & 0x8000000000000000u) != 0 ? ~bits : bits | 0x8000000000000000u,
-                        static_cast<uint32_t>(k)};
+            items[k] = {(bits & kSign) != 0 ? Bits(~bits) : Bits(bits | kSign), static_cast<uint32_t>(k)};
         }
-        RadixSortStable(items, scratch, 8,
+        RadixSortStable(items, scratch, static_cast<int>(sizeof(Bits)),
                         [](const Item& item, int b) { return static_cast<uint8_t>(item.key >> (8 * b)); });
         std::vector<std::pair<Key, int32_t>> sorted(items.size());
         for (std::size_t k = 0; k < items.size(); ++k)

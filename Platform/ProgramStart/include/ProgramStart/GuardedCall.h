@@ -51,4 +51,8 @@ GuardedResult RunGuardedProgram(const std::string& program, const std::vector<st
 // no limit), the limit as RunGuarded's above; past it, an allocation ends the process with
 // kTooLargeStatus.
 void GuardThisProcess(std::size_t memoryBytes);
+
+// The memory limit a helper program was given as an argument (its caller writes it with
+// std::to_string): false when text is no such count.
+bool ReadMemoryArgument(const char* text, std::size_t& memoryBytes);
 } // namespace ProgramStart
