@@ -27,8 +27,10 @@
 #include <Services/ProgressSteps.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 using namespace ConstructionCommands;
@@ -209,12 +211,22 @@ Ends EndsOf(const CBdd* e)
     const float a = e->GetAngle();
     const float x = e->GetX();
     const float y = e->GetY();
+    // CosDegF and SinDegF, each angle reduced once for both.
+    const auto at = [](float angle, float& c, float& s) {
+        double cosine, sine;
+        CosSinDeg(angle, &cosine, &sine);
+        c = static_cast<float>(cosine);
+        s = static_cast<float>(sine);
+    };
+    float ca, sa;
+    at(a, ca, sa);
     if (e->GetType() == des99::kTypeArc)
     {
-        const float b = a + static_cast<const CBddArc*>(e)->GetSweepAngle();
-        return {x + r * CosDegF(a), y + r * SinDegF(a), x + r * CosDegF(b), y + r * SinDegF(b)};
+        float cb, sb;
+        at(a + static_cast<const CBddArc*>(e)->GetSweepAngle(), cb, sb);
+        return {x + r * ca, y + r * sa, x + r * cb, y + r * sb};
     }
-    return {x + r * CosDegF(a), y + r * SinDegF(a), x - r * CosDegF(a), y - r * SinDegF(a)};
+    return {x + r * ca, y + r * sa, x - r * ca, y - r * sa};
 }
 
 float Distance(float x1, float y1, float x2, float y2) { return std::hypot(x1 - x2, y1 - y2); }
@@ -261,64 +273,67 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
                 y1 = std::max<double>(y1, y);
             }
     }
-    PointGrid grid(x0 - near, y0 - near, x1 + near, y1 + near, near, 2 * n + 16);
+    // Cells twice the reach wide: the box around an end then meets at most two a side.
+    PointGrid grid(x0 - near, y0 - near, x1 + near, y1 + near, 2 * near, 2 * n + 16);
     // Live entities with an end the grid does not hold (not finite, moved out of it), ascending:
     // tried with every entity.
     std::vector<size_t> aside;
-    const auto bin = [&](size_t k) {
+    {
+        const std::vector<bool> held = grid.InsertAll(2 * n, [&](size_t k) {
+            const Ends& e = ends[k / 2];
+            const bool second = k % 2 != 0;
+            // An entity that is not live is held nowhere: the point is put outside every cell.
+            const double far = live[k / 2] ? 0.0 : HUGE_VAL;
+            return std::tuple{static_cast<uint32_t>(k / 2), (second ? e.x2 : e.x1) + far, (second ? e.y2 : e.y1)};
+        });
+        for (size_t k = 0; k < n; ++k)
+            if (live[k] && !(held[2 * k] && held[2 * k + 1]))
+                aside.push_back(k);
+    }
+    // Each cell an end of a live entity lies in holds the entity (and may hold it again, or where
+    // it lay before: the ends are tested, not the cells): an end that moves to another cell is
+    // inserted there, and a connection mostly moves ends by a rounding.
+    const auto cellOf = [&](float x, float y) {
         int64_t c, r;
-        if (grid.CellOf(ends[k].x1, ends[k].y1, c, r) && grid.CellOf(ends[k].x2, ends[k].y2, c, r))
-        {
-            grid.Insert(static_cast<uint32_t>(k), ends[k].x1, ends[k].y1);
-            grid.Insert(static_cast<uint32_t>(k), ends[k].x2, ends[k].y2);
-        }
-        else
-            aside.insert(std::lower_bound(aside.begin(), aside.end(), k), k);
+        return grid.CellOf(x, y, c, r) ? r * grid.Columns() + c : int64_t{-1};
     };
-    // An end that stays in its cell stays where the grid holds it: a connection mostly moves ends
-    // by a rounding, and the cells hold ids, not places.
-    const auto sameCell = [&](float ax, float ay, float bx, float by) {
-        int64_t ac, ar, bc, br;
-        return grid.CellOf(ax, ay, ac, ar) && grid.CellOf(bx, by, bc, br) && ac == bc && ar == br;
-    };
+    // The cells of each entity's ends as last read (-1 for none).
+    std::vector<std::array<int64_t, 2>> cells(n, {-1, -1});
+    for (size_t k = 0; k < n; ++k)
+        if (live[k])
+            cells[k] = {cellOf(ends[k].x1, ends[k].y1), cellOf(ends[k].x2, ends[k].y2)};
     const auto refresh = [&](size_t k) {
         const bool was = live[k] != 0;
         live[k] = IsSegmentOrArc(entities[k]) && entities[k]->IsErased() == 0;
-        const Ends old = ends[k];
-        if (live[k])
-            ends[k] = EndsOf(entities[k]);
-        if (!was)
-        {
-            if (live[k])
-                bin(k);
+        if (!live[k])
             return;
-        }
+        ends[k] = EndsOf(entities[k]);
+        const Ends& now = ends[k];
         const auto at = std::lower_bound(aside.begin(), aside.end(), k);
         if (at != aside.end() && *at == k)
+            return;
+        const int64_t c1 = cellOf(now.x1, now.y1);
+        const int64_t c2 = cellOf(now.x2, now.y2);
+        if (c1 < 0 || c2 < 0)
         {
-            aside.erase(at);
-            if (live[k])
-                bin(k);
+            aside.insert(at, k);
             return;
         }
+        // A connection may turn a segment round: its ends are in the cells of either old end.
+        const std::array<int64_t, 2> old = was ? cells[k] : std::array<int64_t, 2>{-1, -1};
         const auto id = static_cast<uint32_t>(k);
-        if (live[k] && sameCell(old.x1, old.y1, ends[k].x1, ends[k].y1) &&
-            sameCell(old.x2, old.y2, ends[k].x2, ends[k].y2))
-            return;
-        grid.Remove(id, old.x1, old.y1);
-        grid.Remove(id, old.x2, old.y2);
-        if (live[k])
-            bin(k);
+        if (c1 != old[0] && c1 != old[1])
+            grid.Insert(id, now.x1, now.y1);
+        if (c2 != old[0] && c2 != old[1])
+            grid.Insert(id, now.x2, now.y2);
+        cells[k] = {c1, c2};
     };
-    for (size_t k = 0; k < n; ++k)
-        if (live[k])
-            bin(k);
-    // The entities from from on that may come within reach of an end of i, ascending.
+    // The live entities from from on that may come within reach of an end of i, ascending.
     std::vector<size_t> tried;
     const auto candidates = [&](size_t i, size_t from) {
         tried.clear();
         const auto take = [&](uint32_t j) {
-            if (j >= from)
+            if (j >= from && live[j])
                 tried.push_back(j);
         };
         const Ends& p = ends[i];
@@ -399,13 +414,6 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
                     again = true;
                     break;
                 }
-        }
-        // No later entity tries i again (its pairs are tried from the one after it on): out of the
-        // grid, so that the queries where the ends crowd meet only the entities still to come.
-        if (live[i] && !std::binary_search(aside.begin(), aside.end(), i))
-        {
-            grid.Remove(static_cast<uint32_t>(i), ends[i].x1, ends[i].y1);
-            grid.Remove(static_cast<uint32_t>(i), ends[i].x2, ends[i].y2);
         }
     }
     return result;

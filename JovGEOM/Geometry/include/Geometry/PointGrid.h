@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 // Numbered points binned on a grid of square cells over a box, to find the points near a place
@@ -23,6 +24,41 @@ public:
     bool Insert(uint32_t id, double x, double y);
     // The point id as inserted at (x, y); nothing when it is not held there.
     void Remove(uint32_t id, double x, double y);
+    // Inserts the points point(k) gives for k below count, each as its (id, x, y), into a grid
+    // that holds none yet: counted first, so that every cell gets its room once, side by side in
+    // the order of the cells. true for each point inserted, as Insert answers.
+    template <typename Point>
+    std::vector<bool> InsertAll(std::size_t count, Point point)
+    {
+        std::vector<bool> held(count);
+        std::vector<std::size_t> cellOf(count);
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            const auto [id, x, y] = point(k);
+            (void)id;
+            int64_t column, row;
+            held[k] = CellOf(x, y, column, row);
+            if (held[k])
+            {
+                cellOf[k] = static_cast<std::size_t>(row * m_columns + column);
+                ++m_cells[cellOf[k]].room;
+            }
+        }
+        std::size_t first = m_ids.size();
+        for (Ids& ids : m_cells)
+        {
+            ids.first = first;
+            first += ids.room;
+        }
+        m_ids.resize(first);
+        for (std::size_t k = 0; k < count; ++k)
+            if (held[k])
+            {
+                Ids& ids = m_cells[cellOf[k]];
+                m_ids[ids.first + ids.count++] = std::get<0>(point(k));
+            }
+        return held;
+    }
 
     // The ids held in the cells from (c0, r0) to (c1, r1), both included and cut to the grid, cell
     // by cell (an id inserted at several places comes once per place).
