@@ -49,10 +49,13 @@ int32_t IntersectOffsetLines(const CBdd* segment1, const CBdd* segment2, float o
         return 0;
     const float d1 = NormalizeAngle180(segment1->GetAngle() + 360.0f);
     const float d2 = NormalizeAngle180(segment2->GetAngle() + 360.0f);
-    const float x1 = segment1->GetX() + CosDegF(d1 - 90.0f) * offset1;
-    const float y1 = segment1->GetY() + SinDegF(d1 - 90.0f) * offset1;
-    const float x2 = segment2->GetX() + CosDegF(d2 - 90.0f) * offset2;
-    const float y2 = segment2->GetY() + SinDegF(d2 - 90.0f) * offset2;
+    float c1, s1, c2, s2;
+    CosSinDegF(d1 - 90.0f, &c1, &s1);
+    CosSinDegF(d2 - 90.0f, &c2, &s2);
+    const float x1 = segment1->GetX() + c1 * offset1;
+    const float y1 = segment1->GetY() + s1 * offset1;
+    const float x2 = segment2->GetX() + c2 * offset2;
+    const float y2 = segment2->GetY() + s2 * offset2;
     const bool vertical1 = RoundToDecimals(-1, std::fabs(d1 - 90.0f)) == 0.0f;
     const bool vertical2 = RoundToDecimals(-1, std::fabs(d2 - 90.0f)) == 0.0f;
 

@@ -70,6 +70,14 @@ void CosSinDeg(float a, double* cosine, double* sine)
     ::sincos(a * DegToRad, sine, cosine);
 }
 
+void CosSinDegF(float a, float* cosine, float* sine)
+{
+    double c, s;
+    CosSinDeg(a, &c, &s);
+    *cosine = static_cast<float>(c);
+    *sine = static_cast<float>(s);
+}
+
 double TanDeg(float a)
 {
     if (a == 0.0f)

@@ -46,6 +46,10 @@ TEST(MathFunctions, CosineAndSineTogetherEqualEachApart)
             CosSinDeg(a, &cosine, &sine);
             ASSERT_EQ(cosine, CosDeg(a)) << a;
             ASSERT_EQ(sine, SinDeg(a)) << a;
+            float c = 2.0f, s = 2.0f;
+            CosSinDegF(a, &c, &s);
+            ASSERT_EQ(c, CosDegF(a)) << a;
+            ASSERT_EQ(s, SinDegF(a)) << a;
         }
 }
 

@@ -211,19 +211,12 @@ Ends EndsOf(const CBdd* e)
     const float a = e->GetAngle();
     const float x = e->GetX();
     const float y = e->GetY();
-    // CosDegF and SinDegF, each angle reduced once for both.
-    const auto at = [](float angle, float& c, float& s) {
-        double cosine, sine;
-        CosSinDeg(angle, &cosine, &sine);
-        c = static_cast<float>(cosine);
-        s = static_cast<float>(sine);
-    };
     float ca, sa;
-    at(a, ca, sa);
+    CosSinDegF(a, &ca, &sa);
     if (e->GetType() == des99::kTypeArc)
     {
         float cb, sb;
-        at(a + static_cast<const CBddArc*>(e)->GetSweepAngle(), cb, sb);
+        CosSinDegF(a + static_cast<const CBddArc*>(e)->GetSweepAngle(), &cb, &sb);
         return {x + r * ca, y + r * sa, x + r * cb, y + r * sb};
     }
     return {x + r * ca, y + r * sa, x - r * ca, y - r * sa};

@@ -46,18 +46,16 @@ CBddArc* AsArc(CBdd* entity)
     return dynamic_cast<CBddArc*>(entity);
 }
 
-Point FirstEnd(const CBdd* segment)
-{
-    const float a = segment->GetAngle();
-    const float h = segment->GetRadius();
-    return {segment->GetX() - h * CosDegF(a), segment->GetY() - h * SinDegF(a)};
-}
+Point FirstEnd(const CBdd* segment) { return BothEnds(segment).first; }
 
-Point SecondEnd(const CBdd* segment)
+Point SecondEnd(const CBdd* segment) { return BothEnds(segment).second; }
+
+std::pair<Point, Point> BothEnds(const CBdd* segment)
 {
-    const float a = segment->GetAngle();
     const float h = segment->GetRadius();
-    return {segment->GetX() + h * CosDegF(a), segment->GetY() + h * SinDegF(a)};
+    float c, s;
+    CosSinDegF(segment->GetAngle(), &c, &s);
+    return {{segment->GetX() - h * c, segment->GetY() - h * s}, {segment->GetX() + h * c, segment->GetY() + h * s}};
 }
 
 Point FarEnd(const CBdd* segment, int32_t nearEnd) { return nearEnd == 1 ? FirstEnd(segment) : SecondEnd(segment); }

@@ -4,6 +4,7 @@
 // segment ends and the ways a segment is set, and how an entity given to a kernel is deleted.
 
 #include <cstdint>
+#include <utility>
 
 class CBdd;
 class CBddArc;
@@ -42,6 +43,8 @@ CBddArc* AsArc(CBdd* entity);
 // First end (centre - h (cos a, sin a)) and second end of a segment.
 Point FirstEnd(const CBdd* segment);
 Point SecondEnd(const CBdd* segment);
+// FirstEnd and SecondEnd, the angle read once for both.
+std::pair<Point, Point> BothEnds(const CBdd* segment);
 // The end away from the corner for the near-end flag of DirectionIntoEntity.
 Point FarEnd(const CBdd* segment, int32_t nearEnd);
 // The point at distance cut from the corner on the segment's line, seen from its far end F at

@@ -17,6 +17,8 @@ double SinDeg(float a);
 double TanDeg(float a);
 // CosDeg(a) and SinDeg(a), to the bit, with one reduction of the angle for both.
 void CosSinDeg(float a, double* cosine, double* sine);
+// CosDegF(a) and SinDegF(a), to the bit, the same way.
+void CosSinDegF(float a, float* cosine, float* sine);
 float AcosDeg(float v);
 float AsinDeg(float v);
 
