@@ -71,8 +71,8 @@ float Modulo180(float angle) { return NormalizeAngle180(angle + 360.0f); }
 int32_t ConnectMeetingSegments(CBdd* s1, CBdd* s2, Point p)
 {
     const FilletGeometry::NearEnds ends = FilletGeometry::NearEndsAt(p, s1, s2);
-    const Point far1 = FilletGeometry::FarEnd(s1, ends.flag1);
-    const Point far2 = FilletGeometry::FarEnd(s2, ends.flag2);
+    const Point far1 = ends.far1;
+    const Point far2 = ends.far2;
     // Lengthened to the crossing, or shortened a little only: a deeper cut is not a connection.
     const float l1 = Distance(p, far1);
     if (std::fabs(l1 / (2.0f * s1->GetRadius())) > 0.97f)
@@ -262,8 +262,8 @@ int32_t CalcEchancrure(CEG* engine, CBdd* segment1, CBdd* segment2, float radius
     if (IntersectOffsetLines(segment1, segment2, 0.0f, 0.0f, &p.x, &p.y) == 0)
         return 0;
     const FilletGeometry::NearEnds ends = FilletGeometry::NearEndsAt(p, segment1, segment2);
-    const Point far1 = FilletGeometry::FarEnd(segment1, ends.flag1);
-    const Point far2 = FilletGeometry::FarEnd(segment2, ends.flag2);
+    const Point far1 = ends.far1;
+    const Point far2 = ends.far2;
     const Point centre = NotchCentre(p, far1, far2, radius);
     Point t1, t2;
     if (!TangentFrom(far1, far2, centre, radius, &t1) || !TangentFrom(far2, far1, centre, radius, &t2))

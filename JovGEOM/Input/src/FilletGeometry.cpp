@@ -22,8 +22,19 @@ void SetNewAttributes(CEG* engine, CBdd* entity, int32_t layer, int32_t group, i
 NearEnds NearEndsAt(Point corner, const CBdd* first, const CBdd* second)
 {
     NearEnds ends;
-    DirectionIntoEntity(corner.x, corner.y, &ends.direction1, &ends.flag1, first);
-    DirectionIntoEntity(corner.x, corner.y, &ends.direction2, &ends.flag2, second);
+    // A segment's ends are read once for its flag and its far end.
+    const auto at = [&](const CBdd* entity, float* direction, int32_t* flag, Point* far) {
+        if (!IsSegment(entity))
+        {
+            DirectionIntoEntity(corner.x, corner.y, direction, flag, entity);
+            return;
+        }
+        const auto both = BothEnds(entity);
+        *flag = SegmentNearEnd(corner, entity, both, direction);
+        *far = *flag == 1 ? both.first : both.second;
+    };
+    at(first, &ends.direction1, &ends.flag1, &ends.far1);
+    at(second, &ends.direction2, &ends.flag2, &ends.far2);
     return ends;
 }
 
@@ -44,6 +55,13 @@ CBddArc* AsArc(CBdd* entity)
     if (entity == nullptr || entity->GetType() != des99::kTypeArc)
         return nullptr;
     return dynamic_cast<CBddArc*>(entity);
+}
+
+int32_t SegmentNearEnd(Point p, const CBdd* segment, const std::pair<Point, Point>& ends, float* direction)
+{
+    const bool second = Distance(ends.first, p) >= Distance(ends.second, p);
+    *direction = NormalizeAngle360(segment->GetAngle() + (second ? 180.0f : 0.0f) + 360.0f);
+    return second ? 1 : 0;
 }
 
 Point FirstEnd(const CBdd* segment) { return BothEnds(segment).first; }

@@ -91,10 +91,7 @@ int32_t DirectionIntoEntity(float px, float py, float* direction, int32_t* nearE
     const Point p{px, py};
     if (FilletGeometry::IsSegment(entity))
     {
-        const auto [first, last] = FilletGeometry::BothEnds(entity);
-        const bool second = FilletGeometry::Distance(first, p) >= FilletGeometry::Distance(last, p);
-        *nearEnd = second ? 1 : 0;
-        *direction = NormalizeAngle360(entity->GetAngle() + (second ? 180.0f : 0.0f) + 360.0f);
+        *nearEnd = FilletGeometry::SegmentNearEnd(p, entity, FilletGeometry::BothEnds(entity), direction);
         return 1;
     }
     const CBddArc* arc = FilletGeometry::AsArc(const_cast<CBdd*>(entity));
