@@ -38,10 +38,18 @@ private:
     static State StateOf(const CBdd& entity);
 
     class Erasures;
+    // The copies, owned where not null: deleted in order when it goes.
+    struct Owned : std::vector<CBdd*>
+    {
+        Owned() = default;
+        ~Owned();
+        Owned(const Owned&) = delete;
+        Owned& operator=(const Owned&) = delete;
+    };
     // Before the copies: they name its drawing as theirs until they go.
     std::unique_ptr<Erasures> m_erasures;
     std::vector<CBdd*> m_originals;
+    // One for each copy (not for each original), in order.
     std::vector<State> m_made;
-    std::vector<CBdd*> m_copies;
-    std::vector<std::unique_ptr<CBdd>> m_owned;
+    Owned m_copies;
 };

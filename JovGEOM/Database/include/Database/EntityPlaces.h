@@ -8,3 +8,16 @@
 // the count has moved since it was built.
 uint64_t EntityPlacesRevision();
 void RaiseEntityPlacesRevision();
+
+// While one is alive on a thread, the raises made on that thread count as one, made when the
+// outermost goes or when the thread reads the count (none when nothing raised it): the hand-back
+// of a whole sheet's copies sets four values of each entity it moves, and each raise was a locked
+// add that waited for the entity's lines to come.
+class EntityPlacesBatch
+{
+public:
+    EntityPlacesBatch();
+    ~EntityPlacesBatch();
+    EntityPlacesBatch(const EntityPlacesBatch&) = delete;
+    EntityPlacesBatch& operator=(const EntityPlacesBatch&) = delete;
+};
