@@ -1,4 +1,5 @@
 #include "ConstructionCommandSupport.h"
+#include "FilletGeometry.h"
 
 #include <Database/CCurrentSelect.h>
 #include <Input/CInputView.h>
@@ -207,19 +208,15 @@ struct Ends
 // A segment's second end then its first; an arc's start then its end.
 Ends EndsOf(const CBdd* e)
 {
-    const float r = e->GetRadius();
-    const float a = e->GetAngle();
-    const float x = e->GetX();
-    const float y = e->GetY();
-    float ca, sa;
-    CosSinDegF(a, &ca, &sa);
     if (e->GetType() == des99::kTypeArc)
     {
-        float cb, sb;
-        CosSinDegF(a + static_cast<const CBddArc*>(e)->GetSweepAngle(), &cb, &sb);
-        return {x + r * ca, y + r * sa, x + r * cb, y + r * sb};
+        const auto* arc = static_cast<const CBddArc*>(e);
+        const FilletGeometry::Point start = FilletGeometry::ArcStart(arc);
+        const FilletGeometry::Point end = FilletGeometry::ArcEnd(arc);
+        return {start.x, start.y, end.x, end.y};
     }
-    return {x + r * ca, y + r * sa, x - r * ca, y - r * sa};
+    const auto [first, second] = FilletGeometry::BothEnds(e);
+    return {second.x, second.y, first.x, first.y};
 }
 
 float Distance(float x1, float y1, float x2, float y2) { return std::hypot(x1 - x2, y1 - y2); }

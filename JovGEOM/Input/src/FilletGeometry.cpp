@@ -104,19 +104,21 @@ void SetFromTo(CBdd* segment, Point a, Point b)
     segment->SetAngle(angle);
 }
 
-Point ArcStart(const CBddArc* arc)
+namespace
 {
-    const float a = arc->GetAngle();
+// The point of the arc's circle at angle a.
+Point OnArc(const CBddArc* arc, float a)
+{
     const float r = arc->GetRadius();
-    return {arc->GetX() + r * CosDegF(a), arc->GetY() + r * SinDegF(a)};
+    float c, s;
+    CosSinDegF(a, &c, &s);
+    return {arc->GetX() + r * c, arc->GetY() + r * s};
 }
+} // namespace
 
-Point ArcEnd(const CBddArc* arc)
-{
-    const float a = arc->GetAngle() + arc->GetSweepAngle();
-    const float r = arc->GetRadius();
-    return {arc->GetX() + r * CosDegF(a), arc->GetY() + r * SinDegF(a)};
-}
+Point ArcStart(const CBddArc* arc) { return OnArc(arc, arc->GetAngle()); }
+
+Point ArcEnd(const CBddArc* arc) { return OnArc(arc, arc->GetAngle() + arc->GetSweepAngle()); }
 
 float Distance(Point a, Point b) { return Distance2D(a.x, a.y, b.x, b.y); }
 
