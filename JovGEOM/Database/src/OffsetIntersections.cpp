@@ -40,6 +40,21 @@ void WriteBoth(float x, float y, float* x1, float* y1, float* x2, float* y2)
 
 // A stored half length of 0 leaves a segment without a line worth intersecting.
 bool IsDegenerateSegment(const CBdd* segment) { return segment->GetRadius() == 0.0f; }
+
+// The segment's middle moved by offset across its direction d. Without an offset the middle is
+// kept as it is, bit for bit as the sum gives it: adding a zero changes only a zero (its sign) and
+// what is not a normal number, and a direction that is not finite gives no number.
+void OffsetMiddle(const CBdd* segment, float d, float offset, float* x, float* y)
+{
+    *x = segment->GetX();
+    *y = segment->GetY();
+    if (offset == 0.0f && std::isfinite(d) && std::isnormal(*x) && std::isnormal(*y))
+        return;
+    float c, s;
+    CosSinDegF(d - 90.0f, &c, &s);
+    *x = *x + c * offset;
+    *y = *y + s * offset;
+}
 } // namespace
 
 int32_t IntersectOffsetLines(const CBdd* segment1, const CBdd* segment2, float offset1, float offset2, float* x,
@@ -49,13 +64,9 @@ int32_t IntersectOffsetLines(const CBdd* segment1, const CBdd* segment2, float o
         return 0;
     const float d1 = NormalizeAngle180(segment1->GetAngle() + 360.0f);
     const float d2 = NormalizeAngle180(segment2->GetAngle() + 360.0f);
-    float c1, s1, c2, s2;
-    CosSinDegF(d1 - 90.0f, &c1, &s1);
-    CosSinDegF(d2 - 90.0f, &c2, &s2);
-    const float x1 = segment1->GetX() + c1 * offset1;
-    const float y1 = segment1->GetY() + s1 * offset1;
-    const float x2 = segment2->GetX() + c2 * offset2;
-    const float y2 = segment2->GetY() + s2 * offset2;
+    float x1, y1, x2, y2;
+    OffsetMiddle(segment1, d1, offset1, &x1, &y1);
+    OffsetMiddle(segment2, d2, offset2, &x2, &y2);
     const bool vertical1 = RoundToDecimals(-1, std::fabs(d1 - 90.0f)) == 0.0f;
     const bool vertical2 = RoundToDecimals(-1, std::fabs(d2 - 90.0f)) == 0.0f;
 

@@ -25,13 +25,13 @@
 #include <Services/ProgressSteps.h>
 #include <Services/StatusMessage.h>
 #include <Services/TraceLog.h>
+#include <Services/WorkerThreads.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -684,8 +684,7 @@ int32_t CutEntitiesAtIntersections(CListe* input, CListe* output, CProgressDlg* 
     // The segments' crossings with the grid's segments are found on threads, a block of entities
     // at a time (pure arithmetic on geometry nothing changes); the rest, in order on this thread:
     // the pairs with every other entity (arcs and chains keep caches), the pieces, the progress.
-    const std::size_t threads =
-        byBoxes ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kCutThreads);
+    const std::size_t threads = byBoxes ? 1 : WorkerThreads(kCutThreads);
     std::vector<PassGrid::Query> queries(threads);
     std::vector<Cuts> found(kCutBlock);
     std::vector<char> onThreads(kCutBlock);
@@ -709,17 +708,7 @@ int32_t CutEntitiesAtIntersections(CListe* input, CListe* output, CProgressDlg* 
                 collect(i, pairs, cuts);
             }
         };
-        if (threads > 1)
-        {
-            std::vector<std::thread> running;
-            for (std::size_t t = 1; t < threads; ++t)
-                running.emplace_back(work, t);
-            work(0);
-            for (std::thread& thread : running)
-                thread.join();
-        }
-        else
-            work(0);
+        RunOnThreads(threads, work);
         for (std::size_t i = block; i < end; ++i)
         {
             // Nothing is changed before every entity is through: the pieces made go unused.

@@ -5,97 +5,85 @@
 
 namespace
 {
-// Columns and rows stay far from where a double stops telling one cell from the next, and their
-// product within 64 bits.
-constexpr double kMostCells = 1073741824.0; // 2^30 a side
+// Cells a side of a tile, and its cells.
+constexpr uint64_t kTileSide = 8;
+constexpr std::size_t kTileCells = kTileSide * kTileSide;
+// Cell numbers stay where a double still tells one from the next and their sums fit in 64 bits.
+constexpr double kFarthestCell = 4611686018427387904.0; // 2^62
 } // namespace
 
-void PointGrid::Place(double x0, double y0, double x1, double y1)
+PointGrid::PointGrid(double cell, std::size_t buckets)
+    : m_cell(std::isfinite(cell) && cell > 0.0 ? cell : 1.0),
+      m_tiles(std::max<std::size_t>(1, (buckets + kTileCells - 1) / kTileCells)), m_buckets(m_tiles * kTileCells)
 {
-    const double width = x1 - x0;
-    const double height = y1 - y0;
-    if (!(std::isfinite(width) && std::isfinite(height) && width >= 0.0 && height >= 0.0 && std::isfinite(x0) &&
-          std::isfinite(y0) && std::isfinite(m_cell) && m_cell > 0.0))
-    {
-        m_width = m_height = -1.0; // holds nothing
-        m_cell = 1.0;
-        return;
-    }
-    m_cell = std::max({m_cell, width / kMostCells, height / kMostCells});
-    m_x0 = x0;
-    m_y0 = y0;
-    m_width = width;
-    m_height = height;
-    m_columns = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(width / m_cell)));
-    m_rows = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(height / m_cell)));
 }
 
-PointGrid::PointGrid(double x0, double y0, double x1, double y1, double cell, std::size_t maxCells)
+bool PointGrid::CellsOf(double x, double y, int64_t& column, int64_t& row) const
 {
-    const double width = x1 - x0;
-    const double height = y1 - y0;
-    const double cells = static_cast<double>(std::max<std::size_t>(maxCells, 1));
-    // At most about maxCells: the side grows until the box holds no more.
-    const double least = std::max(std::sqrt(width * height / cells), std::max(width, height) / cells);
-    m_cell = std::isfinite(cell) && cell > 0.0 ? std::max(cell, least) : least;
-    if (!(m_cell > 0.0))
-        m_cell = 1.0;
-    Place(x0, y0, x1, y1);
-    m_cells.resize(static_cast<std::size_t>(m_columns * m_rows));
-}
-
-bool PointGrid::Span(double x, double y, int64_t& column, int64_t& row) const
-{
-    const double cx = std::floor((x - m_x0) / m_cell);
-    const double cy = std::floor((y - m_y0) / m_cell);
-    if (!std::isfinite(cx) || !std::isfinite(cy) || m_width < 0.0)
+    const double cx = std::floor(x / m_cell);
+    const double cy = std::floor(y / m_cell);
+    if (!std::isfinite(cx) || !std::isfinite(cy))
         return false;
-    column = static_cast<int64_t>(std::clamp(cx, -1.0, static_cast<double>(m_columns)));
-    row = static_cast<int64_t>(std::clamp(cy, -1.0, static_cast<double>(m_rows)));
+    column = static_cast<int64_t>(std::clamp(cx, -kFarthestCell, kFarthestCell));
+    row = static_cast<int64_t>(std::clamp(cy, -kFarthestCell, kFarthestCell));
     return true;
 }
 
-bool PointGrid::CellOf(double x, double y, int64_t& column, int64_t& row) const
+std::size_t PointGrid::BucketAt(int64_t column, int64_t row) const
 {
-    const double dx = x - m_x0;
-    const double dy = y - m_y0;
-    if (!(dx >= 0.0 && dx <= m_width) || !(dy >= 0.0 && dy <= m_height))
+    // Two's complement bits: the tile of a negative cell is as well defined as a positive one's.
+    const auto c = static_cast<uint64_t>(column);
+    const auto r = static_cast<uint64_t>(row);
+    uint64_t h =
+        (c / kTileSide) * 0x9E3779B97F4A7C15ull ^ ((r / kTileSide) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    // The hash's high bits scaled to the tiles, without a division.
+    __extension__ using Wide = unsigned __int128;
+    const auto tile = static_cast<std::size_t>((static_cast<Wide>(h) * m_tiles) >> 64);
+    return tile * kTileCells + static_cast<std::size_t>((c % kTileSide) + kTileSide * (r % kTileSide));
+}
+
+bool PointGrid::BucketOf(double x, double y, std::size_t& bucket) const
+{
+    int64_t column, row;
+    if (!CellsOf(x, y, column, row))
         return false;
-    // A point on the far edge of the box belongs to the last cell.
-    column = std::min(static_cast<int64_t>(std::floor(dx / m_cell)), m_columns - 1);
-    row = std::min(static_cast<int64_t>(std::floor(dy / m_cell)), m_rows - 1);
+    bucket = BucketAt(column, row);
     return true;
 }
 
 bool PointGrid::Insert(uint32_t id, double x, double y)
 {
-    int64_t column, row;
-    if (!CellOf(x, y, column, row))
+    std::size_t bucket;
+    if (!BucketOf(x, y, bucket))
         return false;
-    Ids& ids = m_cells[static_cast<std::size_t>(row * m_columns + column)];
+    Ids& ids = m_buckets[bucket];
     if (ids.count == ids.room)
     {
         const uint32_t room = ids.room == 0 ? 2 : 2 * ids.room;
-        const std::size_t first = m_ids.size();
-        m_ids.resize(first + room);
-        std::copy_n(m_ids.begin() + static_cast<std::ptrdiff_t>(ids.first), ids.count,
-                    m_ids.begin() + static_cast<std::ptrdiff_t>(first));
+        const std::size_t first = m_points.size();
+        m_points.resize(first + room);
+        std::copy_n(m_points.begin() + static_cast<std::ptrdiff_t>(ids.first), ids.count,
+                    m_points.begin() + static_cast<std::ptrdiff_t>(first));
         ids.first = first;
         ids.room = room;
     }
-    m_ids[ids.first + ids.count++] = id;
+    m_points[ids.first + ids.count++] = {id, static_cast<float>(x), static_cast<float>(y)};
     return true;
 }
 
 void PointGrid::Remove(uint32_t id, double x, double y)
 {
-    int64_t column, row;
-    if (!CellOf(x, y, column, row))
+    std::size_t bucket;
+    if (!BucketOf(x, y, bucket))
         return;
-    Ids& ids = m_cells[static_cast<std::size_t>(row * m_columns + column)];
-    const auto begin = m_ids.begin() + static_cast<std::ptrdiff_t>(ids.first);
+    Ids& ids = m_buckets[bucket];
+    const auto begin = m_points.begin() + static_cast<std::ptrdiff_t>(ids.first);
     const auto end = begin + ids.count;
-    const auto at = std::find(begin, end, id);
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const auto at = std::find_if(begin, end, [&](const Point& p) { return p.id == id && p.x == fx && p.y == fy; });
     if (at == end)
         return;
     *at = *(end - 1);

@@ -26,10 +26,12 @@
 #include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/ProgressSteps.h>
+#include <Services/WorkerThreads.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -226,6 +228,67 @@ double Square(float x1, float y1, float x2, float y2)
     const double dy = static_cast<double>(y1) - y2;
     return dx * dx + dy * dy;
 }
+
+// Within distance coordinate by coordinate: two ends within a Euclidean distance are.
+bool Within(float x1, float y1, float x2, float y2, double distance)
+{
+    return std::fabs(static_cast<double>(x1) - x2) <= distance && std::fabs(static_cast<double>(y1) - y2) <= distance;
+}
+
+// Each end of now within distance of an end of was (a connection may turn a segment round).
+bool EndsStayed(const Ends& now, const Ends& was, double distance)
+{
+    const auto stayed = [&](float x, float y) {
+        return Within(x, y, was.x1, was.y1, distance) || Within(x, y, was.x2, was.y2, distance);
+    };
+    return stayed(now.x1, now.y1) && stayed(now.x2, now.y2);
+}
+
+// The side of about cells square cells over where most of the ends lie: the box between the
+// hundredths of a sample of their coordinates, widened to the whole, so that a stray end far out
+// widens no cell. 0 when no end is finite.
+double SpreadCell(const std::vector<Ends>& ends, const std::vector<char>& live, size_t cells)
+{
+    std::vector<double> xs, ys;
+    const size_t step = std::max<size_t>(1, ends.size() / 4096);
+    for (size_t k = 0; k < ends.size(); k += step)
+        if (live[k] && std::isfinite(ends[k].x1) && std::isfinite(ends[k].y1))
+        {
+            xs.push_back(ends[k].x1);
+            ys.push_back(ends[k].y1);
+        }
+    if (xs.empty())
+        return 0.0;
+    const auto spread = [](std::vector<double>& v) {
+        const auto at = [&](size_t k) {
+            std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+            return v[k];
+        };
+        const size_t cut = v.size() / 100;
+        const double low = at(cut);
+        return (at(v.size() - 1 - cut) - low) * (v.size() > 100 ? 1.0 / 0.98 : 1.0);
+    };
+    const double width = spread(xs);
+    const double height = spread(ys);
+    const double count = static_cast<double>(std::max<size_t>(cells, 1));
+    return std::max(std::sqrt(width * height / count), std::max(width, height) / count);
+}
+
+// A thread's share of the reading of the ends and of the search for partners is worth its start
+// from this many entities on.
+constexpr size_t kEntitiesPerThread = 512;
+constexpr size_t kMostThreads = 8;
+// An entity with more partners than this (ends piled up at one place) is searched for at its turn:
+// a list for each would grow with the square of the pile.
+constexpr size_t kMostPartners = 64;
+
+// How an entity's partners are found at its turn.
+enum class Search : char
+{
+    Listed,       // its list, with the entities anchored again near its anchor
+    Crowded,      // the grid, for it has too many to list (or the reach is no number)
+    AnchoredAgain // the grid: its ends moved too far from those its list was made for
+};
 } // namespace
 
 int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities, float tolerance,
@@ -239,37 +302,42 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
     };
     // A little over the square of the tolerance, so that the exact test below decides the edge.
     const double reach = static_cast<double>(tolerance) * tolerance * 1.0001 + 1e-12;
-    // The ends are read once and again only for the two entities a connection changed, and binned
-    // on a grid of cells at least as wide as the reach: the pairs tried for an entity are those
-    // the grid holds near its ends, in list order, so that the drawing is joined as the test of
-    // every pair in list order joins it, without trying pairs that lie apart.
+    // The pairs tried for an entity are the later entities whose ends may lie within reach of its
+    // own, in list order, so that the drawing is joined as the test of every pair in list order
+    // joins it, without trying pairs that lie apart. Each entity's list of them (its partners) is
+    // made before any join, on threads, from the ends as first read (the anchors), wide enough for
+    // the ends of both to have moved by the slack since: a connection mostly moves an end by a
+    // rounding. An entity whose end moves farther is anchored again where it lies and put on the
+    // grid there: it is searched for from then on, and found on the grid by the lists near it.
     const double near = std::sqrt(reach) * 1.000001;
+    const double slack = near;
+    const double partnerReach = (near + 2.0 * slack) * 1.000001;
     const size_t n = entities.size();
+    const size_t threads = std::min(WorkerThreads(kMostThreads), std::max<size_t>(n / kEntitiesPerThread, 1));
+    const auto block = [&](size_t t) { return std::pair{n * t / threads, n * (t + 1) / threads}; };
     std::vector<Ends> ends(n);
+    std::vector<Ends> anchors(n);
     std::vector<char> live(n);
-    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
-    for (size_t k = 0; k < n; ++k)
-    {
-        live[k] = IsSegmentOrArc(entities[k]) && entities[k]->IsErased() == 0;
-        if (!live[k])
-            continue;
-        ends[k] = EndsOf(entities[k]);
-        for (const auto& [x, y] : {std::pair{ends[k].x1, ends[k].y1}, std::pair{ends[k].x2, ends[k].y2}})
-            if (std::isfinite(x) && std::isfinite(y))
-            {
-                x0 = std::min<double>(x0, x);
-                y0 = std::min<double>(y0, y);
-                x1 = std::max<double>(x1, x);
-                y1 = std::max<double>(y1, y);
-            }
-    }
-    // Cells twice the reach wide: the box around an end then meets at most two a side.
-    PointGrid grid(x0 - near, y0 - near, x1 + near, y1 + near, 2 * near, 2 * n + 16);
-    // Live entities with an end the grid does not hold (not finite, moved out of it), ascending:
-    // tried with every entity.
+    RunOnThreads(threads, [&](size_t t) {
+        const auto [first, last] = block(t);
+        for (size_t k = first; k < last; ++k)
+        {
+            live[k] = IsSegmentOrArc(entities[k]) && entities[k]->IsErased() == 0;
+            if (live[k])
+                ends[k] = anchors[k] = EndsOf(entities[k]);
+        }
+    });
+    // About as many cells as half the entities over where most ends lie, and at least twice the
+    // partners' reach wide: the box around an end then meets at most two a side.
+    const size_t buckets = n / 2 + 16;
+    PointGrid grid(std::max(2 * partnerReach, SpreadCell(anchors, live, buckets)), buckets);
+    // Live entities with an end the grid does not hold (not finite), ascending: tried with every
+    // entity.
     std::vector<size_t> aside;
+    // The live entities the grid holds by both ends.
+    std::vector<char> held(n);
     {
-        const std::vector<bool> held = grid.InsertAll(2 * n, [&](size_t k) {
+        const std::vector<bool> inserted = grid.InsertAll(2 * n, [&](size_t k) {
             const Ends& e = ends[k / 2];
             const bool second = k % 2 != 0;
             // An entity that is not live is held nowhere: the point is put outside every cell.
@@ -277,49 +345,106 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
             return std::tuple{static_cast<uint32_t>(k / 2), (second ? e.x2 : e.x1) + far, (second ? e.y2 : e.y1)};
         });
         for (size_t k = 0; k < n; ++k)
-            if (live[k] && !(held[2 * k] && held[2 * k + 1]))
+        {
+            held[k] = inserted[2 * k] && inserted[2 * k + 1];
+            if (live[k] && !held[k])
                 aside.push_back(k);
+        }
     }
-    // Each cell an end of a live entity lies in holds the entity (and may hold it again, or where
-    // it lay before: the ends are tested, not the cells): an end that moves to another cell is
-    // inserted there, and a connection mostly moves ends by a rounding.
-    const auto cellOf = [&](float x, float y) {
-        int64_t c, r;
-        return grid.CellOf(x, y, c, r) ? r * grid.Columns() + c : int64_t{-1};
+    std::vector<Search> search(n, Search::Listed);
+    // The partners of held entity k, ascending, from partners[partnerFirst[k]] to the next one's first.
+    std::vector<size_t> partnerFirst(n + 1);
+    std::vector<uint32_t> partners;
+    {
+        std::vector<std::vector<uint32_t>> found(threads);
+        RunOnThreads(threads, [&](size_t t) {
+            std::vector<uint32_t>& out = found[t];
+            std::vector<uint32_t> list;
+            const auto [first, last] = block(t);
+            for (size_t k = first; k < last; ++k)
+            {
+                partnerFirst[k] = out.size();
+                if (!held[k])
+                    continue;
+                list.clear();
+                const Ends& a = anchors[k];
+                // The grid tests the places it holds: an end of j within the reach of one of k.
+                const auto take = [&](uint32_t j) {
+                    if (j > k)
+                        list.push_back(j);
+                };
+                // A reach that is no number lists nothing: the search at the turn tries all.
+                const bool searched = grid.ForEachNear(a.x1, a.y1, partnerReach, take) &&
+                                      grid.ForEachNear(a.x2, a.y2, partnerReach, take);
+                std::sort(list.begin(), list.end());
+                list.erase(std::unique(list.begin(), list.end()), list.end());
+                if (!searched || list.size() > kMostPartners)
+                    search[k] = Search::Crowded;
+                else
+                    out.insert(out.end(), list.begin(), list.end());
+            }
+        });
+        std::vector<size_t> base(threads + 1);
+        for (size_t t = 0; t < threads; ++t)
+            base[t + 1] = base[t] + found[t].size();
+        partners.resize(base[threads]);
+        partnerFirst[n] = base[threads];
+        RunOnThreads(threads, [&](size_t t) {
+            std::copy(found[t].begin(), found[t].end(), partners.begin() + static_cast<std::ptrdiff_t>(base[t]));
+            std::vector<uint32_t>().swap(found[t]);
+            const auto [first, last] = block(t);
+            for (size_t k = first; k < last; ++k)
+                partnerFirst[k] += base[t];
+        });
+    }
+    const auto bucketOf = [&](float x, float y) {
+        size_t b;
+        return grid.BucketOf(x, y, b) ? static_cast<int64_t>(b) : int64_t{-1};
     };
-    // The cells of each entity's ends as last read (-1 for none).
-    std::vector<std::array<int64_t, 2>> cells(n, {-1, -1});
-    for (size_t k = 0; k < n; ++k)
-        if (live[k])
-            cells[k] = {cellOf(ends[k].x1, ends[k].y1), cellOf(ends[k].x2, ends[k].y2)};
+    // The buckets an entity anchored again was put in (made at the first).
+    std::vector<char> anchoredBuckets;
     const auto refresh = [&](size_t k) {
-        const bool was = live[k] != 0;
         live[k] = IsSegmentOrArc(entities[k]) && entities[k]->IsErased() == 0;
         if (!live[k])
             return;
         ends[k] = EndsOf(entities[k]);
         const Ends& now = ends[k];
+        if (EndsStayed(now, anchors[k], slack))
+            return;
         const auto at = std::lower_bound(aside.begin(), aside.end(), k);
         if (at != aside.end() && *at == k)
             return;
-        const int64_t c1 = cellOf(now.x1, now.y1);
-        const int64_t c2 = cellOf(now.x2, now.y2);
-        if (c1 < 0 || c2 < 0)
+        // The grid holds an entity where it is anchored only: a pile of ends anchored again and
+        // again would fill its cells with places nothing lies at.
+        const Ends was = anchors[k];
+        const auto id = static_cast<uint32_t>(k);
+        grid.Remove(id, was.x1, was.y1);
+        grid.Remove(id, was.x2, was.y2);
+        anchors[k] = now;
+        search[k] = Search::AnchoredAgain;
+        const int64_t b1 = bucketOf(now.x1, now.y1);
+        const int64_t b2 = bucketOf(now.x2, now.y2);
+        if (b1 < 0 || b2 < 0)
         {
             aside.insert(at, k);
             return;
         }
-        // A connection may turn a segment round: its ends are in the cells of either old end.
-        const std::array<int64_t, 2> old = was ? cells[k] : std::array<int64_t, 2>{-1, -1};
-        const auto id = static_cast<uint32_t>(k);
-        if (c1 != old[0] && c1 != old[1])
-            grid.Insert(id, now.x1, now.y1);
-        if (c2 != old[0] && c2 != old[1])
-            grid.Insert(id, now.x2, now.y2);
-        cells[k] = {c1, c2};
+        grid.Insert(id, now.x1, now.y1);
+        grid.Insert(id, now.x2, now.y2);
+        if (anchoredBuckets.empty())
+            anchoredBuckets.assign(grid.Buckets(), 0);
+        anchoredBuckets[static_cast<size_t>(b1)] = anchoredBuckets[static_cast<size_t>(b2)] = 1;
     };
-    // The live entities from from on that may come within reach of an end of i, ascending.
+    // The live entities from from on that may come within reach of an end of i, ascending; they
+    // stay a superset of those while i is joined to them one by one, as long as keeps says.
     std::vector<size_t> tried;
+    enum class Keeps
+    {
+        Always,      // every entity from from on
+        WhileListed, // i's list: while i stays within the slack of its anchor
+        WhileNear    // found on the grid: while i stays within the slack of where it was
+    } keeps = Keeps::Always;
+    Ends builtAround{};
     const auto candidates = [&](size_t i, size_t from) {
         tried.clear();
         const auto take = [&](uint32_t j) {
@@ -327,18 +452,55 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
                 tried.push_back(j);
         };
         const Ends& p = ends[i];
-        const bool held = !std::binary_search(aside.begin(), aside.end(), i);
-        if (!held || !grid.ForEachNear(p.x1, p.y1, near, take) || !grid.ForEachNear(p.x2, p.y2, near, take))
+        const bool isAside = std::binary_search(aside.begin(), aside.end(), i);
+        // Found on the grid, where every live entity is held within the slack of its anchor, wide
+        // enough for i to move by the slack as well.
+        const double around = near + 2.0 * slack;
+        keeps = search[i] == Search::Listed ? Keeps::WhileListed : Keeps::WhileNear;
+        builtAround = p;
+        if (isAside || (search[i] != Search::Listed &&
+                        (!grid.ForEachNear(p.x1, p.y1, around, take) || !grid.ForEachNear(p.x2, p.y2, around, take))))
         {
             tried.clear();
             for (size_t j = from; j < n; ++j)
                 tried.push_back(j);
+            keeps = Keeps::Always;
             return;
         }
+        bool sorted = search[i] == Search::Listed;
+        if (sorted)
+        {
+            const auto first = partners.begin() + static_cast<std::ptrdiff_t>(partnerFirst[i]);
+            const auto last = partners.begin() + static_cast<std::ptrdiff_t>(partnerFirst[i + 1]);
+            for (auto at = std::lower_bound(first, last, from); at != last; ++at)
+                tried.push_back(*at);
+            if (!anchoredBuckets.empty())
+            {
+                const Ends& a = anchors[i];
+                for (const auto& [x, y] : {std::pair{a.x1, a.y1}, std::pair{a.x2, a.y2}})
+                    grid.ForEachBucketNear(x, y, partnerReach, [&](size_t b) {
+                        if (anchoredBuckets[b] == 0)
+                            return;
+                        grid.ForEachInBucket(b, [&](uint32_t j) {
+                            if (j >= from && live[j] && search[j] == Search::AnchoredAgain)
+                            {
+                                tried.push_back(j);
+                                sorted = false;
+                            }
+                        });
+                    });
+            }
+        }
         for (auto at = std::lower_bound(aside.begin(), aside.end(), from); at != aside.end(); ++at)
+        {
             tried.push_back(*at);
-        std::sort(tried.begin(), tried.end());
-        tried.erase(std::unique(tried.begin(), tried.end()), tried.end());
+            sorted = false;
+        }
+        if (!sorted)
+        {
+            std::sort(tried.begin(), tried.end());
+            tried.erase(std::unique(tried.begin(), tried.end()), tried.end());
+        }
     };
     int32_t result = 0;
     // The pair (i, j) tested and, when its ends come within tolerance, joined: true then.
@@ -384,26 +546,34 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
         if (steps.Cancelled(i))
             return 0;
         size_t from = i + 1;
-        // Tried again past each pair that passed the test: a connection moves the ends of i.
-        for (bool again = live[i]; again && live[i];)
+        // tried from at on: a superset of the entities from from on that may pass with i, while
+        // listed; a connection moves the ends of i, and the list is made again when it may no
+        // longer hold them all (joined one by one from one list, the ends piled up at one place
+        // take a pass over the pile for each, not a pass and a sort for each connection).
+        bool listed = false;
+        size_t at = 0;
+        while (live[i])
         {
-            again = false;
-            // The next entity of the list first: it is the first candidate when it passes, and the
-            // pieces of a flattened curve meet the next one.
-            if (from < n && join(i, from))
+            if (!listed)
             {
-                ++from;
-                again = true;
-                continue;
-            }
-            candidates(i, from + 1);
-            for (const size_t j : tried)
-                if (join(i, j))
+                // The next entity of the list first: it is the first candidate when it passes, and
+                // the pieces of a flattened curve meet the next one.
+                if (from < n && join(i, from))
                 {
-                    from = j + 1;
-                    again = true;
-                    break;
+                    ++from;
+                    continue;
                 }
+                candidates(i, from + 1);
+                listed = true;
+                at = 0;
+            }
+            while (at < tried.size() && !join(i, tried[at]))
+                ++at;
+            if (at == tried.size())
+                break;
+            from = tried[at++] + 1;
+            listed = keeps == Keeps::Always || (keeps == Keeps::WhileListed && search[i] == Search::Listed) ||
+                     (keeps == Keeps::WhileNear && EndsStayed(ends[i], builtAround, slack));
         }
     }
     return result;

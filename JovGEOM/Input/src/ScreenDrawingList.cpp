@@ -12,6 +12,7 @@
 #include <Output/WhiteBackgroundFlag.h>
 #include <Profile/CProfile.h>
 #include <Services/ProgramProfile.h>
+#include <Services/WorkerThreads.h>
 
 #include <Framework/QtPen.h>
 
@@ -24,8 +25,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 using Pixels = ScreenDrawingList::Pixels;
 
@@ -554,29 +553,12 @@ void ScreenDrawingList::Draw(CDC& dc, QImage& image, const CEG& engine, const De
         // own rows in the list's order. Only where a short line meets a long one may the order
         // differ from the single pass's, on a pixel of the short line.
         DrawSegments(begin, end, engine, pixels, colours.data(), &dc, Lines::Long);
-        std::vector<std::thread> bands;
-        bands.reserve(kBands);
-        for (int32_t k = 0; k < kBands; ++k)
-        {
+        RunOnThreads(kBands, [&](std::size_t k) {
             Pixels band = pixels;
-            band.area.top = clip.top + rows * k / kBands;
-            band.area.bottom = clip.top + rows * (k + 1) / kBands;
-            const auto drawBand = [this, begin, end, &engine, band, &colours] {
-                DrawSegments(begin, end, engine, band, colours.data(), nullptr, Lines::Short);
-            };
-            // A thread the system refuses (no memory for its stack, too many threads) leaves its
-            // band to this one.
-            try
-            {
-                bands.emplace_back(drawBand);
-            }
-            catch (const std::system_error&)
-            {
-                drawBand();
-            }
-        }
-        for (std::thread& band : bands)
-            band.join();
+            band.area.top = clip.top + rows * static_cast<int32_t>(k) / kBands;
+            band.area.bottom = clip.top + rows * (static_cast<int32_t>(k) + 1) / kBands;
+            DrawSegments(begin, end, engine, band, colours.data(), nullptr, Lines::Short);
+        });
     };
     const Item* run = m_items.data();
     const Item* const last = m_items.data() + m_items.size();

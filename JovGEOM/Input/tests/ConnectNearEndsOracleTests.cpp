@@ -134,9 +134,9 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
 
 // A seeded drawing on a lattice of 10-unit nodes: segments between neighbouring nodes and quarter
 // arcs about a node, every end moved off its node by up to jitter, with some segments doubled
-// (collinear overlaps that merge), a few erased, an ellipse (not joined) and a segment so far out
-// that no grid cell holds it.
-std::vector<CBdd*> SeededDrawing(CSuperBase& drawing, uint32_t seed, int32_t count, float jitter)
+// (collinear overlaps that merge), a few erased, an ellipse (not joined), two segments far out of
+// the drawing and, when asked, one whose place is no number (it passes every test).
+std::vector<CBdd*> SeededDrawing(CSuperBase& drawing, uint32_t seed, int32_t count, float jitter, bool withNoNumber)
 {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int32_t> node(0, 7);
@@ -188,6 +188,8 @@ std::vector<CBdd*> SeededDrawing(CSuperBase& drawing, uint32_t seed, int32_t cou
             add(new CBddEllipse(360.0f, 0.0f, 0.5f, 20.0f, 20.0f, 0.0f, 10.0f, 0, CListAsso(), 1, 1, 0));
             add(new CBddSeg(3e15f, 3e15f, 0.0f, 5.0f, 0, CListAsso(), 1, 1, 0, 0, 0));
             add(new CBddSeg(3e15f, 3e15f, 90.0f, 5.0f, 0, CListAsso(), 1, 1, 0, 0, 0));
+            if (withNoNumber)
+                add(new CBddSeg(NAN, 5.0f, 0.0f, 5.0f, 0, CListAsso(), 1, 1, 0, 0, 0));
         }
     }
     return entities;
@@ -297,10 +299,22 @@ TEST_F(ConnectNearEndsOracle, SeededDrawingsAreJoinedAsByEveryPairInListOrder)
         float tolerance;
         bool chained;
         int32_t farCrossings;
+        bool withNoNumber = false;
     } cases[] = {
-        {1, 400, 0.15f, 0.2f, false, 0}, {2, 400, 0.05f, 0.1f, false, 0},  {3, 700, 0.3f, 0.2f, false, 0},
-        {4, 300, 0.15f, 0.0f, false, 0}, {5, 300, 0.15f, 25.0f, false, 0}, {6, 2000, 0.1f, 0.2f, true, 0},
-        {7, 2000, 0.3f, 0.2f, true, 0},  {8, 2000, 0.1f, 0.2f, true, 60},  {9, 400, 0.15f, 0.2f, false, 60},
+        {1, 400, 0.15f, 0.2f, false, 0},
+        {2, 400, 0.05f, 0.1f, false, 0},
+        {3, 700, 0.3f, 0.2f, false, 0},
+        {4, 300, 0.15f, 0.0f, false, 0},
+        {5, 300, 0.15f, 25.0f, false, 0},
+        {6, 2000, 0.1f, 0.2f, true, 0},
+        {7, 2000, 0.3f, 0.2f, true, 0},
+        {8, 2000, 0.1f, 0.2f, true, 60},
+        {9, 400, 0.15f, 0.2f, false, 60},
+        // Ends piled up by the hundred at each node, on several threads.
+        {10, 3000, 0.15f, 0.2f, false, 30},
+        // A tolerance and a place that are no number.
+        {11, 300, 0.15f, NAN, false, 0},
+        {12, 600, 0.15f, 0.2f, false, 0, true},
     };
     for (const auto& c : cases)
     {
@@ -310,7 +324,7 @@ TEST_F(ConnectNearEndsOracle, SeededDrawingsAreJoinedAsByEveryPairInListOrder)
         {
             CSuperBase own;
             std::vector<CBdd*> entities = c.chained ? ChainedDrawing(own, c.seed, c.count, c.jitter)
-                                                    : SeededDrawing(own, c.seed, c.count, c.jitter);
+                                                    : SeededDrawing(own, c.seed, c.count, c.jitter, c.withNoNumber);
             AddFarCrossings(own, entities, c.seed, c.farCrossings);
             TestSupport::RecordingDC dc;
             outcomes[run].result = run == 0 ? ConnectNearEnds(&dc, &engine, entities, c.tolerance)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -251,4 +253,77 @@ TEST(PerpendicularFoot, OnTheSegmentUpToHalfALengthBeyondAnEnd)
         else
             EXPECT_EQ(d, -1.0f);
     }
+}
+
+namespace
+{
+// The crossing of the lines as computed with the offset moves written out, zero or not.
+int32_t CrossingAsWrittenOut(const CBdd& a, const CBdd& b, float offset1, float offset2, float* x, float* y)
+{
+    if (a.GetRadius() == 0.0f || b.GetRadius() == 0.0f)
+        return 0;
+    const float d1 = NormalizeAngle180(a.GetAngle() + 360.0f);
+    const float d2 = NormalizeAngle180(b.GetAngle() + 360.0f);
+    const float x1 = a.GetX() + CosDegF(d1 - 90.0f) * offset1, y1 = a.GetY() + SinDegF(d1 - 90.0f) * offset1;
+    const float x2 = b.GetX() + CosDegF(d2 - 90.0f) * offset2, y2 = b.GetY() + SinDegF(d2 - 90.0f) * offset2;
+    const bool vertical1 = RoundToDecimals(-1, std::fabs(d1 - 90.0f)) == 0.0f;
+    const bool vertical2 = RoundToDecimals(-1, std::fabs(d2 - 90.0f)) == 0.0f;
+    if (!vertical1 && !vertical2)
+    {
+        if (std::fabs(NormalizeAngle180(d1 - d2 + 540.05f) - 0.05f) <= 0.05f)
+            return 0;
+        const double t1 = TanDeg(d1), t2 = TanDeg(d2);
+        *x = static_cast<float>((x2 * t2 - x1 * t1 + (y1 - y2)) / (t2 - t1));
+        *y = (*x - x1) * static_cast<float>(t1) + y1;
+        return 1;
+    }
+    if (RoundToDecimals(-1, d1) != 90.0f)
+    {
+        *x = x2;
+        *y = (x2 - x1) * TanDegF(d1) + y1;
+        return 1;
+    }
+    if (RoundToDecimals(-1, d2) != 90.0f)
+    {
+        *x = x1;
+        *y = (x1 - x2) * TanDegF(d2) + y2;
+        return 1;
+    }
+    return 0;
+}
+
+uint32_t BitsOf(float v)
+{
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+} // namespace
+
+// Without offsets the middles are taken as they are: the same crossing, bit for bit, as moving
+// them by zero gives, for middles at zeros of either sign, below the normal numbers, far out,
+// and for directions that are no number.
+TEST(OffsetLines, ZeroOffsetsCrossAsTheWrittenOutMovesDo)
+{
+    const float middles[] = {0.0f, -0.0f, 1e-40f, -1e-40f, 3.25f, -7.5f, 1e30f, -123.456f};
+    const float angles[] = {0.0f, 30.0f, 90.0f, 135.0f, 270.0f, -45.0f, 1e-30f, std::nanf(""), INFINITY};
+    int32_t compared = 0;
+    for (const float x : middles)
+        for (const float y : middles)
+            for (const float angle : angles)
+            {
+                const CBddSeg first = OffsetSegment(x, y, angle);
+                const CBddSeg second = OffsetSegment(y, -x, 60.0f);
+                for (const float offset : {0.0f, -0.0f})
+                {
+                    SCOPED_TRACE(::testing::Message() << x << " " << y << " " << angle << " " << offset);
+                    float ex = 11.0f, ey = 12.0f, gx = 11.0f, gy = 12.0f;
+                    const int32_t expected = CrossingAsWrittenOut(first, second, offset, offset, &ex, &ey);
+                    ASSERT_EQ(IntersectOffsetLines(&first, &second, offset, offset, &gx, &gy), expected);
+                    EXPECT_EQ(BitsOf(gx), BitsOf(ex));
+                    EXPECT_EQ(BitsOf(gy), BitsOf(ey));
+                    compared += expected;
+                }
+            }
+    EXPECT_GT(compared, 500);
 }
