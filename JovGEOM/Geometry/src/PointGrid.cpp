@@ -1,5 +1,7 @@
 #include <Geometry/PointGrid.h>
 
+#include <Services/WorkerThreads.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,11 +12,19 @@ constexpr uint64_t kTileSide = 8;
 constexpr std::size_t kTileCells = kTileSide * kTileSide;
 // Cell numbers stay where a double still tells one from the next and their sums fit in 64 bits.
 constexpr double kFarthestCell = 4611686018427387904.0; // 2^62
+// Buckets numbered in 32 bits.
+constexpr std::size_t kMostTiles = (std::size_t{1} << 32) / kTileCells - 1;
 } // namespace
+
+void PointGrid::RunShares(std::size_t threads, const std::function<void(std::size_t)>& work)
+{
+    RunOnThreads(threads, work);
+}
 
 PointGrid::PointGrid(double cell, std::size_t buckets)
     : m_cell(std::isfinite(cell) && cell > 0.0 ? cell : 1.0),
-      m_tiles(std::max<std::size_t>(1, (buckets + kTileCells - 1) / kTileCells)), m_buckets(m_tiles * kTileCells)
+      m_tiles(std::clamp<std::size_t>((buckets + kTileCells - 1) / kTileCells, 1, kMostTiles)),
+      m_buckets(m_tiles * kTileCells)
 {
 }
 

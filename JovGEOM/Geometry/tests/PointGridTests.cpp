@@ -29,44 +29,59 @@ struct Point
 
 TEST(PointGrid, FilledAtOnceHoldsWhatPointByPointHolds)
 {
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> place(-5.0f, 105.0f);
-    std::vector<Point> points;
-    for (uint32_t k = 0; k < 3000; ++k)
-        // Crowded places, points far out and points that are not finite among them.
-        points.push_back({k / 2,
-                          k % 7 == 0    ? 3.0
-                          : k % 13 == 0 ? -3e15
-                                        : place(random),
-                          k % 11 == 0 ? NAN : place(random)});
-    PointGrid atOnce(2.5, 5000);
-    PointGrid oneByOne(2.5, 5000);
-    const std::vector<bool> held = atOnce.InsertAll(points.size(), [&](size_t k) {
-        return std::tuple{points[k].id, points[k].x, points[k].y};
-    });
-    for (size_t k = 0; k < points.size(); ++k)
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{4}})
     {
-        EXPECT_EQ(held[k], oneByOne.Insert(points[k].id, points[k].x, points[k].y)) << k;
-        EXPECT_EQ(held[k], std::isfinite(points[k].y)) << k;
-    }
-    const auto same = [&] {
-        for (int q = 0; q < 400; ++q)
+        SCOPED_TRACE(::testing::Message() << threads << " threads");
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> place(-5.0f, 105.0f);
+        std::vector<Point> points;
+        for (uint32_t k = 0; k < 20000; ++k)
+            // Crowded places, points far out and points that are not finite among them.
+            points.push_back({k / 2,
+                              k % 7 == 0    ? 3.0f
+                              : k % 13 == 0 ? -3e15f
+                                            : place(random),
+                              k % 11 == 0 ? NAN : place(random)});
+        PointGrid atOnce(2.5, 30000);
+        PointGrid oneByOne(2.5, 30000);
+        const std::vector<char> held = atOnce.InsertAll(
+            points.size(),
+            [&](size_t k) {
+                return std::tuple{points[k].id, points[k].x, points[k].y};
+            },
+            threads);
+        for (size_t k = 0; k < points.size(); ++k)
         {
-            const double x = q % 9 == 0 ? -3e15 : place(random), y = place(random);
-            ASSERT_EQ(Near(atOnce, x, y, 3.0), Near(oneByOne, x, y, 3.0)) << x << ", " << y;
+            EXPECT_EQ(held[k] != 0, oneByOne.Insert(points[k].id, points[k].x, points[k].y)) << k;
+            EXPECT_EQ(held[k] != 0, std::isfinite(points[k].y)) << k;
         }
-    };
-    same();
-    for (uint32_t k = 0; k < 500; ++k)
-    {
-        const Point& p = points[k * 5];
-        atOnce.Remove(p.id, p.x, p.y);
-        oneByOne.Remove(p.id, p.x, p.y);
-        const double x = place(random), y = place(random);
-        atOnce.Insert(9000 + k, x, y);
-        oneByOne.Insert(9000 + k, x, y);
+        // Bucket by bucket in the same order, not only the same points.
+        const auto inOrder = [](const PointGrid& grid, std::size_t b) {
+            std::vector<uint32_t> ids;
+            grid.ForEachInBucket(b, [&](uint32_t id) { ids.push_back(id); });
+            return ids;
+        };
+        for (std::size_t b = 0; b < atOnce.Buckets(); ++b)
+            ASSERT_EQ(inOrder(atOnce, b), inOrder(oneByOne, b)) << b;
+        const auto same = [&] {
+            for (int q = 0; q < 400; ++q)
+            {
+                const double x = q % 9 == 0 ? -3e15f : place(random), y = place(random);
+                ASSERT_EQ(Near(atOnce, x, y, 3.0), Near(oneByOne, x, y, 3.0)) << x << ", " << y;
+            }
+        };
+        same();
+        for (uint32_t k = 0; k < 500; ++k)
+        {
+            const Point& p = points[k * 5];
+            atOnce.Remove(p.id, p.x, p.y);
+            oneByOne.Remove(p.id, p.x, p.y);
+            const double x = place(random), y = place(random);
+            atOnce.Insert(90000 + k, x, y);
+            oneByOne.Insert(90000 + k, x, y);
+        }
+        same();
     }
-    same();
 }
 
 // Every point within the distance of a place comes, and no other, on both sides

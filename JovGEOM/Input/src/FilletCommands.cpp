@@ -337,13 +337,16 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
     // The live entities the grid holds by both ends.
     std::vector<char> held(n);
     {
-        const std::vector<bool> inserted = grid.InsertAll(2 * n, [&](size_t k) {
-            const Ends& e = ends[k / 2];
-            const bool second = k % 2 != 0;
-            // An entity that is not live is held nowhere: the point is put outside every cell.
-            const double far = live[k / 2] ? 0.0 : HUGE_VAL;
-            return std::tuple{static_cast<uint32_t>(k / 2), (second ? e.x2 : e.x1) + far, (second ? e.y2 : e.y1)};
-        });
+        const std::vector<char> inserted = grid.InsertAll(
+            2 * n,
+            [&](size_t k) {
+                const Ends& e = ends[k / 2];
+                const bool second = k % 2 != 0;
+                // An entity that is not live is held nowhere: its point is no finite place.
+                const double far = live[k / 2] ? 0.0 : HUGE_VAL;
+                return std::tuple{static_cast<uint32_t>(k / 2), (second ? e.x2 : e.x1) + far, (second ? e.y2 : e.y1)};
+            },
+            threads);
         for (size_t k = 0; k < n; ++k)
         {
             held[k] = inserted[2 * k] && inserted[2 * k + 1];

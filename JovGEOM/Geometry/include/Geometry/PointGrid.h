@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <tuple>
 #include <vector>
 
@@ -17,7 +20,7 @@ class PointGrid
 {
 public:
     // Cells of side cell (1 when that is not a positive finite number), hashed into about buckets
-    // buckets (at least one tile).
+    // buckets (at least one tile, fewer than 2^32).
     PointGrid(double cell, std::size_t buckets);
 
     double Cell() const { return m_cell; }
@@ -29,35 +32,82 @@ public:
     // The point id as inserted at (x, y) (as a float); nothing when it is not held there.
     void Remove(uint32_t id, double x, double y);
     // Inserts the points point(k) gives for k below count, each as its (id, x, y), into a grid
-    // that holds none yet: counted first, so that every bucket gets its room once, side by side in
-    // the order of the buckets. true for each point inserted, as Insert answers.
+    // that holds none yet, on up to threads threads (point is called from each, and twice for a
+    // point): counted first, so that every bucket gets its room once, side by side in the order
+    // of the buckets, and each bucket's points in the order of k. Non-zero for each point
+    // inserted, as Insert answers.
     template <typename Point>
-    std::vector<bool> InsertAll(std::size_t count, Point point)
+    std::vector<char> InsertAll(std::size_t count, Point point, std::size_t threads = 1)
     {
-        std::vector<bool> held(count);
-        std::vector<std::size_t> bucketOf(count);
-        for (std::size_t k = 0; k < count; ++k)
-        {
-            const auto [id, x, y] = point(k);
-            (void)id;
-            held[k] = BucketOf(x, y, bucketOf[k]);
-            if (held[k])
-                ++m_buckets[bucketOf[k]].room;
-        }
-        std::size_t first = m_points.size();
-        for (Ids& ids : m_buckets)
-        {
-            ids.first = first;
-            first += ids.room;
-        }
-        m_points.resize(first);
-        for (std::size_t k = 0; k < count; ++k)
-            if (held[k])
+        const std::size_t buckets = m_buckets.size();
+        threads = std::max<std::size_t>(1, std::min(threads, count / 4096));
+        const auto chunk = [&](std::size_t t) { return std::pair{count * t / threads, count * (t + 1) / threads}; };
+        const auto range = [&](std::size_t t) { return std::pair{buckets * t / threads, buckets * (t + 1) / threads}; };
+        std::vector<char> held(count);
+        std::vector<uint32_t> bucketOf(count);
+        // Each thread's count of its chunk's points in each bucket, then where they go in it.
+        std::vector<std::vector<uint32_t>> counts(threads);
+        RunShares(threads, [&](std::size_t t) {
+            std::vector<uint32_t>& mine = counts[t];
+            mine.assign(buckets, 0);
+            const auto [first, last] = chunk(t);
+            for (std::size_t k = first; k < last; ++k)
             {
-                Ids& ids = m_buckets[bucketOf[k]];
                 const auto [id, x, y] = point(k);
-                m_points[ids.first + ids.count++] = {id, static_cast<float>(x), static_cast<float>(y)};
+                (void)id;
+                std::size_t b = 0;
+                held[k] = BucketOf(x, y, b);
+                if (held[k])
+                {
+                    bucketOf[k] = static_cast<uint32_t>(b);
+                    ++mine[b];
+                }
             }
+        });
+        // The room of each bucket, and its threads' places in it; then the buckets side by side.
+        std::vector<std::size_t> spans(threads + 1);
+        RunShares(threads, [&](std::size_t t) {
+            const auto [first, last] = range(t);
+            std::size_t span = 0;
+            for (std::size_t b = first; b < last; ++b)
+            {
+                uint32_t room = 0;
+                for (std::vector<uint32_t>& mine : counts)
+                {
+                    const uint32_t here = mine[b];
+                    mine[b] = room;
+                    room += here;
+                }
+                m_buckets[b].room = room;
+                span += room;
+            }
+            spans[t + 1] = span;
+        });
+        spans[0] = m_points.size();
+        for (std::size_t t = 0; t < threads; ++t)
+            spans[t + 1] += spans[t];
+        m_points.resize(spans[threads]);
+        RunShares(threads, [&](std::size_t t) {
+            const auto [first, last] = range(t);
+            std::size_t at = spans[t];
+            for (std::size_t b = first; b < last; ++b)
+            {
+                m_buckets[b].first = at;
+                m_buckets[b].count = m_buckets[b].room;
+                at += m_buckets[b].room;
+            }
+        });
+        RunShares(threads, [&](std::size_t t) {
+            std::vector<uint32_t>& mine = counts[t];
+            const auto [first, last] = chunk(t);
+            for (std::size_t k = first; k < last; ++k)
+                if (held[k])
+                {
+                    const std::size_t b = bucketOf[k];
+                    const auto [id, x, y] = point(k);
+                    m_points[m_buckets[b].first + mine[b]++] = {id, static_cast<float>(x), static_cast<float>(y)};
+                }
+        });
         return held;
     }
 
@@ -110,6 +160,8 @@ public:
     }
 
 private:
+    // work(t) for each t below threads, on threads of their own but the first.
+    static void RunShares(std::size_t threads, const std::function<void(std::size_t)>& work);
     // The column and row of the cell of (x, y), cut to 2^62 either way; false when not finite.
     bool CellsOf(double x, double y, int64_t& column, int64_t& row) const;
     std::size_t BucketAt(int64_t column, int64_t row) const;
