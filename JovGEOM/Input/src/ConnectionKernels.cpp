@@ -1,3 +1,4 @@
+#include "ConnectionKernels.h"
 #include "FilletGeometry.h"
 
 #include <Database/CBdd.h>
@@ -68,11 +69,9 @@ bool TangentFrom(Point farEnd, Point otherFarEnd, Point centre, float radius, Po
 
 float Modulo180(float angle) { return NormalizeAngle180(angle + 360.0f); }
 
-int32_t ConnectMeetingSegments(CBdd* s1, CBdd* s2, Point p)
+int32_t ConnectMeetingSegments(CBdd* s1, CBdd* s2, Point p, const std::pair<Point, Point>& farEnds)
 {
-    const FilletGeometry::NearEnds ends = FilletGeometry::NearEndsAt(p, s1, s2);
-    const Point far1 = ends.far1;
-    const Point far2 = ends.far2;
+    const auto [far1, far2] = farEnds;
     // Lengthened to the crossing, or shortened a little only: a deeper cut is not a connection.
     const float l1 = Distance(p, far1);
     if (std::fabs(l1 / (2.0f * s1->GetRadius())) > 0.97f)
@@ -261,9 +260,7 @@ int32_t CalcEchancrure(CEG* engine, CBdd* segment1, CBdd* segment2, float radius
     Point p;
     if (IntersectOffsetLines(segment1, segment2, 0.0f, 0.0f, &p.x, &p.y) == 0)
         return 0;
-    const FilletGeometry::NearEnds ends = FilletGeometry::NearEndsAt(p, segment1, segment2);
-    const Point far1 = ends.far1;
-    const Point far2 = ends.far2;
+    const auto [far1, far2] = FilletGeometry::FarEndsAt(p, segment1, segment2);
     const Point centre = NotchCentre(p, far1, far2, radius);
     Point t1, t2;
     if (!TangentFrom(far1, far2, centre, radius, &t1) || !TangentFrom(far2, far1, centre, radius, &t2))
@@ -298,8 +295,11 @@ int32_t CalcEchancrure(CEG* engine, CBdd* segment1, CBdd* segment2, float radius
     return 1;
 }
 
-int32_t CalcConnexion(CEG* engine, CBdd* entity1, CBdd* entity2, int32_t /*layer*/, int32_t /*group*/,
-                      int32_t /*lineType*/)
+namespace
+{
+// The connection, with the segments' ends as given or read here.
+int32_t Connect(CEG* engine, CBdd* entity1, CBdd* entity2, const FilletGeometry::SegmentEnds* ends1,
+                const FilletGeometry::SegmentEnds* ends2)
 {
     if (engine == nullptr || entity1 == nullptr || entity2 == nullptr || entity1 == entity2)
         return 0;
@@ -312,13 +312,28 @@ int32_t CalcConnexion(CEG* engine, CBdd* entity1, CBdd* entity2, int32_t /*layer
     if (segment1 && segment2)
     {
         Point p;
-        if (IntersectOffsetLines(entity1, entity2, 0.0f, 0.0f, &p.x, &p.y) != 0)
-            return ConnectMeetingSegments(entity1, entity2, p);
-        return MergeParallelSegments(entity1, entity2);
+        if (IntersectOffsetLines(entity1, entity2, 0.0f, 0.0f, &p.x, &p.y) == 0)
+            return MergeParallelSegments(entity1, entity2);
+        const auto farEnds = ends1 != nullptr && ends2 != nullptr ? FilletGeometry::FarEndsAt(p, *ends1, *ends2)
+                                                                  : FilletGeometry::FarEndsAt(p, entity1, entity2);
+        return ConnectMeetingSegments(entity1, entity2, p, farEnds);
     }
     if (segment1)
         return ConnectSegmentToArc(entity1, arc2);
     if (segment2)
         return ConnectSegmentToArc(entity2, arc1);
     return ConnectArcs(arc1, arc2);
+}
+} // namespace
+
+int32_t CalcConnexion(CEG* engine, CBdd* entity1, CBdd* entity2, int32_t /*layer*/, int32_t /*group*/,
+                      int32_t /*lineType*/)
+{
+    return Connect(engine, entity1, entity2, nullptr, nullptr);
+}
+
+int32_t CalcConnexionOfEnds(CEG* engine, CBdd* entity1, CBdd* entity2, const FilletGeometry::SegmentEnds& ends1,
+                            const FilletGeometry::SegmentEnds& ends2)
+{
+    return Connect(engine, entity1, entity2, &ends1, &ends2);
 }

@@ -1,3 +1,4 @@
+#include "ConnectionKernels.h"
 #include "ConstructionCommandSupport.h"
 #include "FilletGeometry.h"
 
@@ -13,6 +14,7 @@
 #include <Database/CBddSeg.h>
 #include <Database/CListAsso.h>
 #include <Database/CSuperBase.h>
+#include <Database/EntityPlaces.h>
 #include <Des99Format/Des99Format.h>
 #include <Framework/CDC.h>
 #include <Services/ProgramProfile.h>
@@ -512,21 +514,31 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
             return false;
         const Ends& p = ends[i];
         const Ends& q = ends[j];
-        // Squares first: most pairs lie far apart and need no root.
-        if (Square(p.x1, p.y1, q.x1, q.y1) > reach && Square(p.x1, p.y1, q.x2, q.y2) > reach &&
-            Square(p.x2, p.y2, q.x1, q.y1) > reach && Square(p.x2, p.y2, q.x2, q.y2) > reach)
+        // Squares first: most pairs lie far apart and need no root. Two ends past the reach are
+        // past the tolerance as their root measures it too (the reach is wider than a float's
+        // rounding), and no moved end: they need none either.
+        const double sn = Square(p.x1, p.y1, q.x1, q.y1);
+        const double sp = Square(p.x1, p.y1, q.x2, q.y2);
+        const double sr = Square(p.x2, p.y2, q.x1, q.y1);
+        const double ss = Square(p.x2, p.y2, q.x2, q.y2);
+        if (sn > reach && sp > reach && sr > reach && ss > reach)
             return false;
-        const float dn = Distance(p.x1, p.y1, q.x1, q.y1);
-        const float dp = Distance(p.x1, p.y1, q.x2, q.y2);
-        const float dr = Distance(p.x2, p.y2, q.x1, q.y1);
-        const float ds = Distance(p.x2, p.y2, q.x2, q.y2);
+        const auto root = [&](double square, float x1, float y1, float x2, float y2) {
+            return square > reach ? HUGE_VALF : Distance(x1, y1, x2, y2);
+        };
+        const float dn = root(sn, p.x1, p.y1, q.x1, q.y1);
+        const float dp = root(sp, p.x1, p.y1, q.x2, q.y2);
+        const float dr = root(sr, p.x2, p.y2, q.x1, q.y1);
+        const float ds = root(ss, p.x2, p.y2, q.x2, q.y2);
         if (dn > tolerance && dp > tolerance && dr > tolerance && ds > tolerance)
             return false;
         CBdd* a = entities[i];
         CBdd* b = entities[j];
         draw(a, 3);
         draw(b, 3);
-        if (CalcConnexion(engine, a, b, 0, 0, 0) != 0)
+        // The ends just read are the segments' own: the connection need not read them again.
+        const auto asRead = [](const Ends& e) { return FilletGeometry::SegmentEnds{{e.x2, e.y2}, {e.x1, e.y1}}; };
+        if (CalcConnexionOfEnds(engine, a, b, asRead(p), asRead(q)) != 0)
         {
             const auto moved = [&](float d) { return d > MeetingDistance && d <= tolerance; };
             if (moved(dn) || moved(dp))
@@ -543,6 +555,9 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
         refresh(j);
         return true;
     };
+    // Each connection sets eight values of the two entities, and each raised the count of places
+    // with a locked add: raised once for them all, or when something on this thread reads it.
+    const EntityPlacesBatch batch;
     const ProgressSteps steps(progress, n);
     for (size_t i = 0; i < n; ++i)
     {

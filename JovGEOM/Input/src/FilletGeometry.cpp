@@ -38,6 +38,20 @@ NearEnds NearEndsAt(Point corner, const CBdd* first, const CBdd* second)
     return ends;
 }
 
+std::pair<Point, Point> FarEndsAt(Point corner, const CBdd* first, const CBdd* second)
+{
+    return FarEndsAt(corner, BothEnds(first), BothEnds(second));
+}
+
+std::pair<Point, Point> FarEndsAt(Point corner, const SegmentEnds& first, const SegmentEnds& second)
+{
+    // The end SegmentNearEnd does not flag as the near one.
+    const auto far = [&](const SegmentEnds& both) {
+        return Distance(both.first, corner) >= Distance(both.second, corner) ? both.first : both.second;
+    };
+    return {far(first), far(second)};
+}
+
 bool CrossingNear(const CBdd* first, const CBddArc* arc, float offset1, float offset2, Point ref, Point* at)
 {
     Point other;

@@ -31,6 +31,12 @@ struct NearEnds
     Point far2;
 };
 NearEnds NearEndsAt(Point corner, const CBdd* first, const CBdd* second);
+// A segment's ends as BothEnds gives them.
+using SegmentEnds = std::pair<Point, Point>;
+// The far ends of NearEndsAt for two segments, without the directions: what a connection and a
+// notch move the segments to need alone. The second form takes the segments' ends as read.
+std::pair<Point, Point> FarEndsAt(Point corner, const CBdd* first, const CBdd* second);
+std::pair<Point, Point> FarEndsAt(Point corner, const SegmentEnds& first, const SegmentEnds& second);
 
 // The crossing nearer to ref of the segment's line or the first arc's circle with the arc's
 // circle, each moved by its offset; false when they do not meet.
