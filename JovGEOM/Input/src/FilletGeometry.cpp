@@ -22,19 +22,8 @@ void SetNewAttributes(CEG* engine, CBdd* entity, int32_t layer, int32_t group, i
 NearEnds NearEndsAt(Point corner, const CBdd* first, const CBdd* second)
 {
     NearEnds ends;
-    // A segment's ends are read once for its flag and its far end.
-    const auto at = [&](const CBdd* entity, float* direction, int32_t* flag, Point* far) {
-        if (!IsSegment(entity))
-        {
-            DirectionIntoEntity(corner.x, corner.y, direction, flag, entity);
-            return;
-        }
-        const auto both = BothEnds(entity);
-        *flag = SegmentNearEnd(corner, entity, both, direction);
-        *far = *flag == 1 ? both.first : both.second;
-    };
-    at(first, &ends.direction1, &ends.flag1, &ends.far1);
-    at(second, &ends.direction2, &ends.flag2, &ends.far2);
+    DirectionIntoEntity(corner.x, corner.y, &ends.direction1, &ends.flag1, first);
+    DirectionIntoEntity(corner.x, corner.y, &ends.direction2, &ends.flag2, second);
     return ends;
 }
 
@@ -45,10 +34,7 @@ std::pair<Point, Point> FarEndsAt(Point corner, const CBdd* first, const CBdd* s
 
 std::pair<Point, Point> FarEndsAt(Point corner, const SegmentEnds& first, const SegmentEnds& second)
 {
-    // The end SegmentNearEnd does not flag as the near one.
-    const auto far = [&](const SegmentEnds& both) {
-        return Distance(both.first, corner) >= Distance(both.second, corner) ? both.first : both.second;
-    };
+    const auto far = [&](const SegmentEnds& both) { return SecondEndNearer(corner, both) ? both.first : both.second; };
     return {far(first), far(second)};
 }
 
@@ -71,9 +57,11 @@ CBddArc* AsArc(CBdd* entity)
     return dynamic_cast<CBddArc*>(entity);
 }
 
-int32_t SegmentNearEnd(Point p, const CBdd* segment, const std::pair<Point, Point>& ends, float* direction)
+bool SecondEndNearer(Point p, const SegmentEnds& ends) { return Distance(ends.first, p) >= Distance(ends.second, p); }
+
+int32_t SegmentNearEnd(Point p, const CBdd* segment, const SegmentEnds& ends, float* direction)
 {
-    const bool second = Distance(ends.first, p) >= Distance(ends.second, p);
+    const bool second = SecondEndNearer(p, ends);
     *direction = NormalizeAngle360(segment->GetAngle() + (second ? 180.0f : 0.0f) + 360.0f);
     return second ? 1 : 0;
 }

@@ -26,9 +26,6 @@ struct NearEnds
     float direction2 = 0.0f;
     int32_t flag1 = 0;
     int32_t flag2 = 0;
-    // For a segment, its end away from the corner (FarEnd of its flag).
-    Point far1;
-    Point far2;
 };
 NearEnds NearEndsAt(Point corner, const CBdd* first, const CBdd* second);
 // A segment's ends as BothEnds gives them.
@@ -54,9 +51,12 @@ Point FirstEnd(const CBdd* segment);
 Point SecondEnd(const CBdd* segment);
 // FirstEnd and SecondEnd, the angle read once for both.
 std::pair<Point, Point> BothEnds(const CBdd* segment);
-// What DirectionIntoEntity gives for a segment of these ends (BothEnds): the flag of the end
-// nearer p (1 for the second) and the direction into the segment from it.
-int32_t SegmentNearEnd(Point p, const CBdd* segment, const std::pair<Point, Point>& ends, float* direction);
+// Whether the second of a segment's ends (BothEnds) is the one DirectionIntoEntity takes as the
+// nearer p (on a tie too).
+bool SecondEndNearer(Point p, const SegmentEnds& ends);
+// What DirectionIntoEntity gives for a segment of these ends: the flag of the end nearer p (1 for
+// the second) and the direction into the segment from it.
+int32_t SegmentNearEnd(Point p, const CBdd* segment, const SegmentEnds& ends, float* direction);
 // The end away from the corner for the near-end flag of DirectionIntoEntity.
 Point FarEnd(const CBdd* segment, int32_t nearEnd);
 // The point at distance cut from the corner on the segment's line, seen from its far end F at
