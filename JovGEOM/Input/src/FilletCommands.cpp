@@ -32,9 +32,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -307,10 +309,11 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
     // The pairs tried for an entity are the later entities whose ends may lie within reach of its
     // own, in list order, so that the drawing is joined as the test of every pair in list order
     // joins it, without trying pairs that lie apart. Each entity's list of them (its partners) is
-    // made before any join, on threads, from the ends as first read (the anchors), wide enough for
-    // the ends of both to have moved by the slack since: a connection mostly moves an end by a
-    // rounding. An entity whose end moves farther is anchored again where it lies and put on the
-    // grid there: it is searched for from then on, and found on the grid by the lists near it.
+    // made on threads ahead of the joins, from the ends as first read (the anchors), wide enough
+    // for the ends of both to have moved by the slack since: a connection mostly moves an end by a
+    // rounding. An entity whose end moves farther is anchored again where it lies and put on a
+    // grid of its own there: it is searched for from then on, and handed to the lists of the
+    // entities anchored near it whose turn comes before its own.
     const double near = std::sqrt(reach) * 1.000001;
     const double slack = near;
     const double partnerReach = (near + 2.0 * slack) * 1.000001;
@@ -356,89 +359,144 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
                 aside.push_back(k);
         }
     }
-    std::vector<Search> search(n, Search::Listed);
-    // The partners of held entity k, ascending, from partners[partnerFirst[k]] to the next one's first.
-    std::vector<size_t> partnerFirst(n + 1);
-    std::vector<uint32_t> partners;
+    // Each entity's partners are listed on threads while the joins run here, a block of entities
+    // at a time, from the anchors and the grid as first made: the joins change neither. A block not
+    // yet taken when the joins reach it is listed here (a thread the system refused takes none).
+    constexpr size_t kBlock = 2048;
+    const size_t blocks = (n + kBlock - 1) / kBlock;
+    // Set by a block's lister: the entity has too many partners to list.
+    std::vector<char> crowded(n);
+    // The partners of held entity k, ascending: partnerLists[k / kBlock] from the end of k - 1's
+    // (0 at a block's first) to partnerEnd[k].
+    std::vector<std::vector<uint32_t>> partnerLists(blocks);
+    std::vector<uint32_t> partnerEnd(n);
+    enum : char
     {
-        std::vector<std::vector<uint32_t>> found(threads);
-        RunOnThreads(threads, [&](size_t t) {
-            std::vector<uint32_t>& out = found[t];
-            std::vector<uint32_t> list;
-            const auto [first, last] = block(t);
-            for (size_t k = first; k < last; ++k)
-            {
-                partnerFirst[k] = out.size();
-                if (!held[k])
-                    continue;
-                list.clear();
-                const Ends& a = anchors[k];
-                // The grid tests the places it holds: an end of j within the reach of one of k.
-                const auto take = [&](uint32_t j) {
-                    if (j > k)
-                        list.push_back(j);
-                };
-                // A reach that is no number lists nothing: the search at the turn tries all.
-                const bool searched = grid.ForEachNear(a.x1, a.y1, partnerReach, take) &&
-                                      grid.ForEachNear(a.x2, a.y2, partnerReach, take);
-                std::sort(list.begin(), list.end());
-                list.erase(std::unique(list.begin(), list.end()), list.end());
-                if (!searched || list.size() > kMostPartners)
-                    search[k] = Search::Crowded;
-                else
-                    out.insert(out.end(), list.begin(), list.end());
-            }
-        });
-        std::vector<size_t> base(threads + 1);
-        for (size_t t = 0; t < threads; ++t)
-            base[t + 1] = base[t] + found[t].size();
-        partners.resize(base[threads]);
-        partnerFirst[n] = base[threads];
-        RunOnThreads(threads, [&](size_t t) {
-            std::copy(found[t].begin(), found[t].end(), partners.begin() + static_cast<std::ptrdiff_t>(base[t]));
-            std::vector<uint32_t>().swap(found[t]);
-            const auto [first, last] = block(t);
-            for (size_t k = first; k < last; ++k)
-                partnerFirst[k] += base[t];
-        });
-    }
-    const auto bucketOf = [&](float x, float y) {
-        size_t b;
-        return grid.BucketOf(x, y, b) ? static_cast<int64_t>(b) : int64_t{-1};
+        BlockFree,
+        BlockTaken,
+        BlockListed,
+        BlockFailed
     };
-    // The buckets an entity anchored again was put in (made at the first).
-    std::vector<char> anchoredBuckets;
+    std::vector<std::atomic<char>> blockState(blocks);
+    // Lists block b when it is in state from: true then.
+    const auto list = [&](size_t b, char from) {
+        if (!blockState[b].compare_exchange_strong(from, BlockTaken, std::memory_order_acq_rel))
+            return false;
+        try
+        {
+            std::vector<uint32_t>& out = partnerLists[b];
+            std::vector<uint32_t> found;
+            for (size_t k = b * kBlock; k < std::min(n, (b + 1) * kBlock); ++k)
+            {
+                if (held[k])
+                {
+                    found.clear();
+                    const Ends& a = anchors[k];
+                    // The grid tests the places it holds: an end of j within the reach of one of k.
+                    const auto take = [&](uint32_t j) {
+                        if (j > k)
+                            found.push_back(j);
+                    };
+                    // A reach that is no number lists nothing: the search at the turn tries all.
+                    const bool searched = grid.ForEachNear(a.x1, a.y1, partnerReach, take) &&
+                                          grid.ForEachNear(a.x2, a.y2, partnerReach, take);
+                    std::sort(found.begin(), found.end());
+                    found.erase(std::unique(found.begin(), found.end()), found.end());
+                    if (!searched || found.size() > kMostPartners)
+                        crowded[k] = 1;
+                    else
+                        out.insert(out.end(), found.begin(), found.end());
+                }
+                partnerEnd[k] = static_cast<uint32_t>(out.size());
+            }
+        }
+        catch (...)
+        {
+            partnerLists[b].clear();
+            blockState[b].store(BlockFailed, std::memory_order_release);
+            throw;
+        }
+        blockState[b].store(BlockListed, std::memory_order_release);
+        return true;
+    };
+    // Block b listed, here when no thread has taken it, or again here when its thread failed.
+    const auto await = [&](size_t b) {
+        for (char state = blockState[b].load(std::memory_order_acquire); state != BlockListed;
+             state = blockState[b].load(std::memory_order_acquire))
+        {
+            if (state == BlockFree || state == BlockFailed)
+                list(b, state);
+            else
+                std::this_thread::yield();
+        }
+    };
+    std::atomic<size_t> nextBlock{0};
+    std::atomic<bool> joinsEnded{false};
+    // The grid as first made holds every entity where it was first anchored; an entity anchored
+    // again is held in moved where it is now, and no longer counts where it was.
+    PointGrid moved(grid.Cell(), 4096);
+    std::vector<char> anchoredAgain(n);
+    // The anchors of the entities anchored again (made at the first).
+    std::unique_ptr<Ends[]> movedAnchors;
+    const auto anchorOf = [&](size_t k) -> const Ends& { return anchoredAgain[k] ? movedAnchors[k] : anchors[k]; };
+    const auto searchOf = [&](size_t k) {
+        return anchoredAgain[k] ? Search::AnchoredAgain : crowded[k] ? Search::Crowded : Search::Listed;
+    };
+    // The entities anchored again near an entity's anchor since its list was made: a chain from
+    // extraHead[k] through extra (made at the first).
+    constexpr uint32_t kNoExtra = UINT32_MAX;
+    struct Extra
+    {
+        uint32_t id, next;
+    };
+    std::vector<uint32_t> extraHead;
+    std::vector<Extra> extra;
+    // The entity whose turn it is.
+    size_t turn = 0;
     const auto refresh = [&](size_t k) {
         live[k] = IsSegmentOrArc(entities[k]) && entities[k]->IsErased() == 0;
         if (!live[k])
             return;
         ends[k] = EndsOf(entities[k]);
         const Ends& now = ends[k];
-        if (EndsStayed(now, anchors[k], slack))
+        if (EndsStayed(now, anchorOf(k), slack))
             return;
         const auto at = std::lower_bound(aside.begin(), aside.end(), k);
         if (at != aside.end() && *at == k)
             return;
-        // The grid holds an entity where it is anchored only: a pile of ends anchored again and
-        // again would fill its cells with places nothing lies at.
-        const Ends was = anchors[k];
         const auto id = static_cast<uint32_t>(k);
-        grid.Remove(id, was.x1, was.y1);
-        grid.Remove(id, was.x2, was.y2);
-        anchors[k] = now;
-        search[k] = Search::AnchoredAgain;
-        const int64_t b1 = bucketOf(now.x1, now.y1);
-        const int64_t b2 = bucketOf(now.x2, now.y2);
-        if (b1 < 0 || b2 < 0)
+        if (!movedAnchors)
+            movedAnchors.reset(new Ends[n]);
+        if (anchoredAgain[k])
+        {
+            // Held where it is anchored only: a pile of ends anchored again and again would fill
+            // the cells with places nothing lies at.
+            const Ends& was = movedAnchors[k];
+            moved.Remove(id, was.x1, was.y1);
+            moved.Remove(id, was.x2, was.y2);
+        }
+        movedAnchors[k] = now;
+        anchoredAgain[k] = 1;
+        size_t b1, b2;
+        if (!moved.BucketOf(now.x1, now.y1, b1) || !moved.BucketOf(now.x2, now.y2, b2))
         {
             aside.insert(at, k);
             return;
         }
-        grid.Insert(id, now.x1, now.y1);
-        grid.Insert(id, now.x2, now.y2);
-        if (anchoredBuckets.empty())
-            anchoredBuckets.assign(grid.Buckets(), 0);
-        anchoredBuckets[static_cast<size_t>(b1)] = anchoredBuckets[static_cast<size_t>(b2)] = 1;
+        moved.Insert(id, now.x1, now.y1);
+        moved.Insert(id, now.x2, now.y2);
+        // The entities whose turn comes before its own and whose lists were made where it now
+        // lies take it from here.
+        if (extraHead.empty())
+            extraHead.assign(n, kNoExtra);
+        for (const auto& [x, y] : {std::pair{now.x1, now.y1}, std::pair{now.x2, now.y2}})
+            grid.ForEachNear(x, y, partnerReach, [&](uint32_t j) {
+                if (j > turn && j < k && !anchoredAgain[j])
+                {
+                    extra.push_back({id, extraHead[j]});
+                    extraHead[j] = static_cast<uint32_t>(extra.size() - 1);
+                }
+            });
     };
     // The live entities from from on that may come within reach of an end of i, ascending; they
     // stay a superset of those while i is joined to them one by one, as long as keeps says.
@@ -456,15 +514,22 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
             if (j >= from && live[j])
                 tried.push_back(j);
         };
+        const auto takeUnmoved = [&](uint32_t j) {
+            if (!anchoredAgain[j])
+                take(j);
+        };
         const Ends& p = ends[i];
         const bool isAside = std::binary_search(aside.begin(), aside.end(), i);
-        // Found on the grid, where every live entity is held within the slack of its anchor, wide
+        const Search search = searchOf(i);
+        // Found on the grids, where every live entity is held within the slack of its anchor, wide
         // enough for i to move by the slack as well.
         const double around = near + 2.0 * slack;
-        keeps = search[i] == Search::Listed ? Keeps::WhileListed : Keeps::WhileNear;
+        keeps = search == Search::Listed ? Keeps::WhileListed : Keeps::WhileNear;
         builtAround = p;
-        if (isAside || (search[i] != Search::Listed &&
-                        (!grid.ForEachNear(p.x1, p.y1, around, take) || !grid.ForEachNear(p.x2, p.y2, around, take))))
+        if (isAside || (search != Search::Listed &&
+                        (!grid.ForEachNear(p.x1, p.y1, around, takeUnmoved) ||
+                         !grid.ForEachNear(p.x2, p.y2, around, takeUnmoved) ||
+                         !moved.ForEachNear(p.x1, p.y1, around, take) || !moved.ForEachNear(p.x2, p.y2, around, take))))
         {
             tried.clear();
             for (size_t j = from; j < n; ++j)
@@ -472,29 +537,21 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
             keeps = Keeps::Always;
             return;
         }
-        bool sorted = search[i] == Search::Listed;
+        bool sorted = search == Search::Listed;
         if (sorted)
         {
-            const auto first = partners.begin() + static_cast<std::ptrdiff_t>(partnerFirst[i]);
-            const auto last = partners.begin() + static_cast<std::ptrdiff_t>(partnerFirst[i + 1]);
+            const std::vector<uint32_t>& own = partnerLists[i / kBlock];
+            const auto first = own.begin() + (i % kBlock == 0 ? 0 : partnerEnd[i - 1]);
+            const auto last = own.begin() + partnerEnd[i];
             for (auto at = std::lower_bound(first, last, from); at != last; ++at)
                 tried.push_back(*at);
-            if (!anchoredBuckets.empty())
-            {
-                const Ends& a = anchors[i];
-                for (const auto& [x, y] : {std::pair{a.x1, a.y1}, std::pair{a.x2, a.y2}})
-                    grid.ForEachBucketNear(x, y, partnerReach, [&](size_t b) {
-                        if (anchoredBuckets[b] == 0)
-                            return;
-                        grid.ForEachInBucket(b, [&](uint32_t j) {
-                            if (j >= from && live[j] && search[j] == Search::AnchoredAgain)
-                            {
-                                tried.push_back(j);
-                                sorted = false;
-                            }
-                        });
-                    });
-            }
+            if (!extraHead.empty())
+                for (uint32_t e = extraHead[i]; e != kNoExtra; e = extra[e].next)
+                    if (extra[e].id >= from && live[extra[e].id])
+                    {
+                        tried.push_back(extra[e].id);
+                        sorted = false;
+                    }
         }
         for (auto at = std::lower_bound(aside.begin(), aside.end(), from); at != aside.end(); ++at)
         {
@@ -556,45 +613,80 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
         return true;
     };
     // Each connection sets eight values of the two entities, and each raised the count of places
+    // Each connection sets eight values of the two entities, and each raised the count of places
     // with a locked add: raised once for them all, or when something on this thread reads it.
     const EntityPlacesBatch batch;
     const ProgressSteps steps(progress, n);
-    for (size_t i = 0; i < n; ++i)
-    {
-        if (steps.Cancelled(i))
-            return 0;
-        size_t from = i + 1;
-        // tried from at on: a superset of the entities from from on that may pass with i, while
-        // listed; a connection moves the ends of i, and the list is made again when it may no
-        // longer hold them all (joined one by one from one list, the ends piled up at one place
-        // take a pass over the pile for each, not a pass and a sort for each connection).
-        bool listed = false;
-        size_t at = 0;
-        while (live[i])
+    // The joins, in list order; false when cancelled.
+    const auto joinAll = [&] {
+        for (size_t i = 0; i < n; ++i)
         {
-            if (!listed)
+            if (steps.Cancelled(i))
+                return false;
+            if (i % kBlock == 0)
+                await(i / kBlock);
+            turn = i;
+            size_t from = i + 1;
+            // tried from at on: a superset of the entities from from on that may pass with i,
+            // while listed; a connection moves the ends of i, and the list is made again when it
+            // may no longer hold them all (joined one by one from one list, the ends piled up at
+            // one place take a pass over the pile for each, not a pass and a sort for each
+            // connection).
+            bool listed = false;
+            size_t at = 0;
+            while (live[i])
             {
-                // The next entity of the list first: it is the first candidate when it passes, and
-                // the pieces of a flattened curve meet the next one.
-                if (from < n && join(i, from))
+                if (!listed)
                 {
-                    ++from;
-                    continue;
+                    // The next entity of the list first: it is the first candidate when it
+                    // passes, and the pieces of a flattened curve meet the next one.
+                    if (from < n && join(i, from))
+                    {
+                        ++from;
+                        continue;
+                    }
+                    candidates(i, from + 1);
+                    listed = true;
+                    at = 0;
                 }
-                candidates(i, from + 1);
-                listed = true;
-                at = 0;
+                while (at < tried.size() && !join(i, tried[at]))
+                    ++at;
+                if (at == tried.size())
+                    break;
+                from = tried[at++] + 1;
+                listed = keeps == Keeps::Always || (keeps == Keeps::WhileListed && !anchoredAgain[i]) ||
+                         (keeps == Keeps::WhileNear && EndsStayed(ends[i], builtAround, slack));
             }
-            while (at < tried.size() && !join(i, tried[at]))
-                ++at;
-            if (at == tried.size())
-                break;
-            from = tried[at++] + 1;
-            listed = keeps == Keeps::Always || (keeps == Keeps::WhileListed && search[i] == Search::Listed) ||
-                     (keeps == Keeps::WhileNear && EndsStayed(ends[i], builtAround, slack));
         }
-    }
-    return result;
+        return true;
+    };
+    bool joined = false;
+    RunOnThreads(threads, [&](size_t t) {
+        if (t == 0)
+        {
+            // The listers stop taking blocks once the joins end, however they end.
+            const struct Ended
+            {
+                std::atomic<bool>& ended;
+                ~Ended() { ended.store(true, std::memory_order_relaxed); }
+            } ended{joinsEnded};
+            joined = joinAll();
+            return;
+        }
+        // A block this thread fails to list (no memory) is listed again by the joins.
+        for (size_t b = nextBlock.fetch_add(1); b < blocks && !joinsEnded.load(std::memory_order_relaxed);
+             b = nextBlock.fetch_add(1))
+        {
+            try
+            {
+                list(b, BlockFree);
+            }
+            catch (...)
+            {
+            }
+        }
+    });
+    return joined ? result : 0;
 }
 
 int32_t ConstrArrondis(CWnd* window, CEG* engine, CSuperBase* drawing, CUndoRedo* undo)
