@@ -9,8 +9,11 @@
 #include <Database/CSuperBaseListener.h>
 #include <Database/EntityPlaces.h>
 #include <Des99Format/Des99Format.h>
+#include <Services/WorkerThreads.h>
 
+#include <algorithm>
 #include <cmath>
+#include <new>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -23,22 +26,6 @@ bool Copied(const CBdd& e)
 }
 
 bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
-
-// A copy with the original's locks: copied unlocked, since a copy that takes the locks first
-// refuses the locked values (a chain's copy takes none), then locked as the original. An
-// original without locks is left unwritten.
-CBdd* CopyOf(CBdd& original)
-{
-    const uint8_t locks = original.GetLocks();
-    if (locks != 0)
-        original.SetLocks(0);
-    CBdd* copy = GestBddCloneEntity(&original);
-    if (locks != 0)
-        original.SetLocks(locks);
-    if (copy)
-        copy->SetLocks(locks);
-    return copy;
-}
 
 struct Geometry
 {
@@ -68,6 +55,59 @@ Exactly ClassOf(const CBdd& e)
         return typeid(e) == typeid(CBddBezier) ? Exactly::Chain : Exactly::None;
     default:
         return Exactly::None;
+    }
+}
+
+// The size of a copy of that class (0 for none).
+std::size_t SizeOf(Exactly exactly)
+{
+    switch (exactly)
+    {
+    case Exactly::Segment:
+        return sizeof(CBddSeg);
+    case Exactly::Arc:
+        return sizeof(CBddArc);
+    case Exactly::Chain:
+        return sizeof(CBddBezier);
+    case Exactly::None:
+        break;
+    }
+    return 0;
+}
+
+// A new entity of that class in place, with the defaults a clone starts from.
+CBdd* Placed(Exactly exactly, void* place)
+{
+    switch (exactly)
+    {
+    case Exactly::Segment:
+        return ::new (place) CBddSeg;
+    case Exactly::Arc:
+        return ::new (place) CBddArc;
+    case Exactly::Chain:
+        return ::new (place) CBddBezier;
+    case Exactly::None:
+        break;
+    }
+    return nullptr;
+}
+
+// The original's values into its new copy, both exactly of that class, as its clone takes them.
+void CopyInto(Exactly exactly, CBdd& original, CBdd& copy)
+{
+    switch (exactly)
+    {
+    case Exactly::Segment:
+        static_cast<CBddSeg&>(copy).CopyFrom(static_cast<CBddSeg*>(&original));
+        return;
+    case Exactly::Arc:
+        static_cast<CBddArc&>(copy).CopyFrom(static_cast<CBddArc*>(&original));
+        return;
+    case Exactly::Chain:
+        static_cast<CBddBezier&>(copy).CopyFrom(static_cast<CBddBezier*>(&original));
+        return;
+    case Exactly::None:
+        break;
     }
 }
 
@@ -154,20 +194,85 @@ WorkingCopies::Owned::~Owned()
 WorkingCopies::WorkingCopies(const std::vector<CBdd*>& originals)
     : m_erasures(std::make_unique<Erasures>()), m_originals(originals)
 {
-    m_copies.reserve(originals.size());
-    m_made.reserve(originals.size());
-    // Giving a copy its owner raises the count of places: once for them all.
-    const EntityPlacesBatch batch;
-    for (CBdd* e : originals)
+    const std::size_t n = originals.size();
+    m_copies.assign(n, nullptr);
+    m_made.reset(new State[n]);
+    const std::size_t threads = std::min<std::size_t>(WorkerThreads(8), std::max<std::size_t>(n / 4096, 1));
+    const auto share = [&](std::size_t t) { return std::pair{n * t / threads, n * (t + 1) / threads}; };
+    // The segments, arcs and chains exactly of their class are copied on threads, into blocks
+    // taken here from this thread's pool, where the copies go back when deleted (blocks taken on
+    // a thread that ends would not be taken here again). The others are copied here after them.
+    // What each original is and its locks are read on threads first: the originals lie scattered.
+    std::vector<Exactly> kind(n, Exactly::None);
+    std::vector<uint8_t> copied(n, 0);
+    std::vector<uint8_t> locks(n, 0);
+    RunOnThreads(threads, [&](std::size_t t) {
+        for (auto [k, last] = share(t); k < last; ++k)
+            if (const CBdd* e = originals[k]; e && Copied(*e))
+            {
+                copied[k] = 1;
+                kind[k] = ClassOf(*e);
+                locks[k] = e->GetLocks();
+            }
+    });
+    std::vector<void*> room(n, nullptr);
+    std::vector<std::size_t> locked;
+    std::vector<std::size_t> others;
+    // Every original as it was, and no block left taken, however the copying ends.
+    struct Restore
     {
-        CBdd* copy = e && Copied(*e) ? CopyOf(*e) : nullptr;
-        m_copies.push_back(copy);
-        if (copy)
+        const std::vector<CBdd*>& originals;
+        std::vector<void*>& room;
+        const std::vector<Exactly>& kind;
+        const std::vector<uint8_t>& locks;
+        const std::vector<std::size_t>& locked;
+        ~Restore()
         {
-            m_made.push_back(StateOf(*copy));
-            copy->SetOwner(&m_erasures->m_drawing);
+            for (std::size_t k = 0; k < room.size(); ++k)
+                if (room[k])
+                    CBdd::operator delete(room[k], SizeOf(kind[k]));
+            for (const std::size_t k : locked)
+                originals[k]->SetLocks(locks[k]);
         }
+    } restore{originals, room, kind, locks, locked};
+    for (std::size_t k = 0; k < n; ++k)
+    {
+        if (!copied[k])
+            continue;
+        if (locks[k] != 0)
+            locked.push_back(k);
+        if (kind[k] != Exactly::None)
+            room[k] = CBdd::operator new(SizeOf(kind[k]));
+        else
+            others.push_back(k);
     }
+    // Copied unlocked, since a copy that takes the locks first refuses the locked values (a
+    // chain's copy takes none), then locked as the original (the locks were all read first, so
+    // that an original listed twice gives both copies its locks).
+    for (const std::size_t k : locked)
+        originals[k]->SetLocks(0);
+    const auto made = [&](std::size_t k, CBdd* copy) {
+        copy->SetLocks(locks[k]);
+        m_made[k] = StateOf(*copy);
+        copy->SetOwner(&m_erasures->m_drawing);
+    };
+    RunOnThreads(threads, [&](std::size_t t) {
+        // Giving a copy its owner raises the count of places: once for them all.
+        const EntityPlacesBatch batch;
+        for (auto [k, last] = share(t); k < last; ++k)
+            if (room[k])
+            {
+                CBdd* copy = Placed(kind[k], room[k]);
+                room[k] = nullptr;
+                m_copies[k] = copy;
+                CopyInto(kind[k], *originals[k], *copy);
+                made(k, copy);
+            }
+    });
+    const EntityPlacesBatch batch;
+    for (const std::size_t k : others)
+        if ((m_copies[k] = GestBddCloneEntity(originals[k])))
+            made(k, m_copies[k]);
 }
 
 WorkingCopies::~WorkingCopies() = default;
@@ -176,7 +281,7 @@ std::vector<CBdd*> WorkingCopies::HandBack()
 {
     std::vector<CBdd*> changed;
     // Grown by doubling, its buffers were faulted in about twice its size.
-    changed.reserve(m_made.size());
+    changed.reserve(m_originals.size());
     // The copies erased, by the place of their erasure among those heard (the last one heard when
     // erased more than once); those erased unheard go first, in order.
     std::unordered_map<const CBdd*, std::size_t> heard;
@@ -186,14 +291,13 @@ std::vector<CBdd*> WorkingCopies::HandBack()
     // Every value set on an original raises the count of places: once for the whole hand-back
     // (a listener told of an erasure on the way reads it raised).
     const EntityPlacesBatch batch;
-    std::size_t made = 0;
     for (std::size_t i = 0; i < m_originals.size(); ++i)
     {
         const CBdd* c = m_copies[i];
         if (!c)
             continue;
         CBdd* o = m_originals[i];
-        const State& was = m_made[made++];
+        const State& was = m_made[i];
         const State now = StateOf(*c);
         const bool geometry = !Same(was.x, now.x) || !Same(was.y, now.y) || !Same(was.angle, now.angle) ||
                               !Same(was.radius, now.radius) || !Same(was.sweep, now.sweep);

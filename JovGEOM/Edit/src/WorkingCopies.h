@@ -49,7 +49,7 @@ private:
     // Before the copies: they name its drawing as theirs until they go.
     std::unique_ptr<Erasures> m_erasures;
     std::vector<CBdd*> m_originals;
-    // One for each copy (not for each original), in order.
-    std::vector<State> m_made;
+    // One for each original, as its copy was made (none where it has no copy).
+    std::unique_ptr<State[]> m_made;
     Owned m_copies;
 };
