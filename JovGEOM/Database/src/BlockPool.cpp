@@ -77,6 +77,13 @@ struct ThreadExit
     }
 };
 
+// Once on each thread that holds blocks: they go to the shared lists when it ends.
+void HandOnAtExit()
+{
+    static thread_local ThreadExit exit;
+    (void)exit;
+}
+
 bool Pooled(std::size_t size)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -92,8 +99,7 @@ bool Pooled(std::size_t size)
 // thread's lists have ended).
 void* Refill(std::size_t c)
 {
-    static thread_local ThreadExit exit;
-    (void)exit;
+    HandOnAtExit();
     SharedLists& shared = Shared();
     const std::lock_guard<std::mutex> lock(shared.mutex);
     if (FreeBlock* block = shared.heads[c])
@@ -170,6 +176,10 @@ void BlockPool::Release(void* block, std::size_t size) noexcept
         shared.heads[c] = freed;
         return;
     }
+    // A thread that frees blocks it never took (entities deleted on a worker) hands them on when it
+    // ends, as one that took some does.
+    if (!lists.heads[c])
+        HandOnAtExit();
     freed->next = lists.heads[c];
     lists.heads[c] = freed;
 }

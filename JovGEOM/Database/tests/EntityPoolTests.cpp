@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -133,4 +136,54 @@ TEST(EntityPool, EntitiesFreedAsTheirThreadEnds)
         Mark(*entities[i], i);
     }
     ExpectMarks(entities);
+}
+
+// A size no entity has, so that the blocks other tests left in the pool stay out of the way.
+constexpr std::size_t kOddBlockSize = 1000;
+
+// Entities deleted on a worker thread (a whole sheet's working copies) give their memory back
+// to the pool when the worker ends, though it never took any: the next thread that runs out
+// takes them, and a command run again and again does not grow the pool.
+TEST(EntityPool, BlocksFreedOnAThreadThatTookNoneAreTakenAgainOnceItEnds)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build gives every block to the general allocator";
+#else
+    std::vector<void*> blocks;
+    std::mutex guard;
+    std::condition_variable changed;
+    bool freed = false;
+    bool taken = false;
+    // The taker stays alive until the end, so that its own spare blocks stay out of the shared
+    // lists.
+    std::thread taker([&] {
+        for (int k = 0; k < 50; ++k)
+            blocks.push_back(CBdd::operator new(kOddBlockSize));
+        std::unique_lock<std::mutex> lock(guard);
+        taken = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return freed; });
+    });
+    {
+        std::unique_lock<std::mutex> lock(guard);
+        changed.wait(lock, [&] { return taken; });
+    }
+    std::thread([&] {
+        for (void* block : blocks)
+            CBdd::operator delete(block, kOddBlockSize);
+    }).join();
+    void* again = nullptr;
+    std::thread([&] {
+        again = CBdd::operator new(kOddBlockSize);
+        CBdd::operator delete(again, kOddBlockSize);
+    }).join();
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        freed = true;
+    }
+    changed.notify_all();
+    taker.join();
+    EXPECT_NE(std::find(blocks.begin(), blocks.end(), again), blocks.end())
+        << "a block the ended thread freed was not taken again";
+#endif
 }

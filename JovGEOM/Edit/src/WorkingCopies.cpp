@@ -187,6 +187,24 @@ WorkingCopies::State WorkingCopies::StateOf(const CBdd& e)
 
 WorkingCopies::Owned::~Owned()
 {
+    // Deleted on threads: a whole sheet's copies took a third of the hand-back's time to go. Their
+    // blocks go to the threads' pools, and from there, as each thread ends, to the one the
+    // copying thread takes from next.
+    const std::size_t n = size();
+    try
+    {
+        const std::size_t threads = std::min<std::size_t>(WorkerThreads(8), std::max<std::size_t>(n / 4096, 1));
+        RunOnThreads(threads, [&](std::size_t t) {
+            for (std::size_t k = n * t / threads; k < n * (t + 1) / threads; ++k)
+            {
+                delete (*this)[k];
+                (*this)[k] = nullptr;
+            }
+        });
+    }
+    catch (...)
+    {
+    }
     for (CBdd* copy : *this)
         delete copy;
 }
@@ -279,53 +297,68 @@ WorkingCopies::~WorkingCopies() = default;
 
 std::vector<CBdd*> WorkingCopies::HandBack()
 {
-    std::vector<CBdd*> changed;
-    // Grown by doubling, its buffers were faulted in about twice its size.
-    changed.reserve(m_originals.size());
     // The copies erased, by the place of their erasure among those heard (the last one heard when
     // erased more than once); those erased unheard go first, in order.
     std::unordered_map<const CBdd*, std::size_t> heard;
     for (std::size_t k = 0; k < m_erasures->m_order.size(); ++k)
         heard[m_erasures->m_order[k]] = k;
     std::vector<CBdd*> erasedInOrder(m_erasures->m_order.size(), nullptr);
-    // Every value set on an original raises the count of places: once for the whole hand-back
-    // (a listener told of an erasure on the way reads it raised).
+    // The values are handed back on threads, each original by one; the erasures are told to the
+    // drawing here afterwards, in order.
+    const std::size_t n = m_originals.size();
+    const std::size_t threads = std::min<std::size_t>(WorkerThreads(8), std::max<std::size_t>(n / 4096, 1));
+    std::vector<std::vector<CBdd*>> changedBy(threads), unheardBy(threads);
+    RunOnThreads(threads, [&](std::size_t t) {
+        // Every value set on an original raises the count of places: once for each thread.
+        const EntityPlacesBatch batch;
+        for (std::size_t i = n * t / threads; i < n * (t + 1) / threads; ++i)
+        {
+            const CBdd* c = m_copies[i];
+            if (!c)
+                continue;
+            CBdd* o = m_originals[i];
+            const State& was = m_made[i];
+            const State now = StateOf(*c);
+            const bool geometry = !Same(was.x, now.x) || !Same(was.y, now.y) || !Same(was.angle, now.angle) ||
+                                  !Same(was.radius, now.radius) || !Same(was.sweep, now.sweep);
+            const bool erased = now.erased != 0 && was.erased == 0;
+            if (!geometry && !erased && was.hidden == now.hidden && was.selected == now.selected)
+                continue;
+            if (geometry)
+            {
+                // The copy's values as read for the comparison.
+                const uint8_t locks = o->GetLocks();
+                o->SetLocks(0);
+                SetGeometry(*o, {now.x, now.y, now.angle, now.radius});
+                if (o->GetType() == des99::kTypeArc)
+                    static_cast<CBddArc*>(o)->SetSweepAngle(now.sweep);
+                o->SetLocks(locks);
+            }
+            o->SetHidden(c->IsHidden());
+            o->SetSelected(c->IsSelected());
+            if (erased)
+            {
+                const auto at = heard.find(c);
+                if (at == heard.end())
+                    unheardBy[t].push_back(o);
+                else
+                    erasedInOrder[at->second] = o;
+            }
+            changedBy[t].push_back(o);
+        }
+    });
+    std::vector<CBdd*> changed;
+    std::size_t count = 0;
+    for (const std::vector<CBdd*>& some : changedBy)
+        count += some.size();
+    changed.reserve(count);
+    for (const std::vector<CBdd*>& some : changedBy)
+        changed.insert(changed.end(), some.begin(), some.end());
+    // A listener told of an erasure reads the count of places raised.
     const EntityPlacesBatch batch;
-    for (std::size_t i = 0; i < m_originals.size(); ++i)
-    {
-        const CBdd* c = m_copies[i];
-        if (!c)
-            continue;
-        CBdd* o = m_originals[i];
-        const State& was = m_made[i];
-        const State now = StateOf(*c);
-        const bool geometry = !Same(was.x, now.x) || !Same(was.y, now.y) || !Same(was.angle, now.angle) ||
-                              !Same(was.radius, now.radius) || !Same(was.sweep, now.sweep);
-        const bool erased = now.erased != 0 && was.erased == 0;
-        if (!geometry && !erased && was.hidden == now.hidden && was.selected == now.selected)
-            continue;
-        if (geometry)
-        {
-            // The copy's values as read for the comparison.
-            const uint8_t locks = o->GetLocks();
-            o->SetLocks(0);
-            SetGeometry(*o, {now.x, now.y, now.angle, now.radius});
-            if (o->GetType() == des99::kTypeArc)
-                static_cast<CBddArc*>(o)->SetSweepAngle(now.sweep);
-            o->SetLocks(locks);
-        }
-        o->SetHidden(c->IsHidden());
-        o->SetSelected(c->IsSelected());
-        if (erased)
-        {
-            const auto at = heard.find(c);
-            if (at == heard.end())
-                o->SetErased(1, 1, 0);
-            else
-                erasedInOrder[at->second] = o;
-        }
-        changed.push_back(o);
-    }
+    for (const std::vector<CBdd*>& some : unheardBy)
+        for (CBdd* o : some)
+            o->SetErased(1, 1, 0);
     for (CBdd* o : erasedInOrder)
         if (o)
             o->SetErased(1, 1, 0);

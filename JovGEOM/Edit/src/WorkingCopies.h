@@ -12,6 +12,7 @@ class CBdd;
 class WorkingCopies
 {
 public:
+    // originals: distinct entities (read and handed back to on threads).
     explicit WorkingCopies(const std::vector<CBdd*>& originals);
     ~WorkingCopies();
     WorkingCopies(const WorkingCopies&) = delete;
