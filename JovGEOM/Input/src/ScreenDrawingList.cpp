@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <optional>
+#include <typeinfo>
 
 using Pixels = ScreenDrawingList::Pixels;
 
@@ -313,7 +314,10 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine, Probes probes)
     const int32_t current = base.GetCurrentKey();
     const auto add = [&](CBdd* entity) {
         const int32_t mode = entity->IsSelected() ? 4 : entity->IsMarked() ? 2 : 0;
-        auto* segment = dynamic_cast<CBddSeg*>(entity);
+        // Nearly every entity is exactly of its class, which the cast through the hierarchy takes
+        // longer to find.
+        auto* segment =
+            typeid(*entity) == typeid(CBddSeg) ? static_cast<CBddSeg*>(entity) : dynamic_cast<CBddSeg*>(entity);
         // A marked segment draws its line in the contrast operation and its end pixels in the
         // current colour, at every scale, unless a side marker goes with it: its ends are kept
         // and the same calls made from them.

@@ -179,23 +179,7 @@ void CEG::ComputeMapping()
 
 // ----- mapping -----
 
-int32_t CEG::WorldToDeviceX(float x) const
-{
-    if (!m_mappingValid)
-        return 0;
-    if (m_fixedMapping)
-        return Truncate(m_scale * x);
-    return Truncate(m_scale * x + m_offsetX);
-}
-
-int32_t CEG::WorldToDeviceY(float y) const
-{
-    if (!m_mappingValid)
-        return 0;
-    if (m_fixedMapping)
-        return Truncate(m_devBottom - m_fixedScaleY * y);
-    return Truncate(m_devBottom + m_devTop - (m_scale * y + m_offsetY));
-}
+int32_t CEG::HeldDeviceUnits(float value) { return Truncate(value); }
 
 int32_t CEG::WorldToDeviceLength(float length) const { return m_mappingValid ? Truncate(m_scale * length) : 0; }
 

@@ -69,8 +69,20 @@ public:
 
     // ----- mapping -----
 
-    int32_t WorldToDeviceX(float x) const;
-    int32_t WorldToDeviceY(float y) const;
+    // Inline: a frame of a whole sheet maps millions of ends.
+    int32_t WorldToDeviceX(float x) const
+    {
+        if (!m_mappingValid)
+            return 0;
+        return DeviceUnits(m_fixedMapping ? m_scale * x : m_scale * x + m_offsetX);
+    }
+    int32_t WorldToDeviceY(float y) const
+    {
+        if (!m_mappingValid)
+            return 0;
+        return DeviceUnits(m_fixedMapping ? m_devBottom - m_fixedScaleY * y
+                                          : m_devBottom + m_devTop - (m_scale * y + m_offsetY));
+    }
     int32_t WorldToDeviceLength(float length) const;
     float DeviceToWorldX(float d) const;
     float DeviceToWorldY(float d) const;
@@ -178,6 +190,13 @@ public:
     int32_t GetDeviceHorzRes() const { return m_deviceHorzRes; }
 
 private:
+    // Truncated toward zero: at once well inside the int range, else held to it (0 for a NaN).
+    static int32_t DeviceUnits(float value)
+    {
+        return value > -2147483648.0f && value < 2147483648.0f ? static_cast<int32_t>(value) : HeldDeviceUnits(value);
+    }
+    static int32_t HeldDeviceUnits(float value);
+
     bool HasDeviceArea(float left, float top, float right, float bottom) const;
     void SetDevice(float left, float top, float right, float bottom);
     void FitWindowToDevice();
