@@ -413,6 +413,8 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
         catch (...)
         {
             partnerLists[b].clear();
+            std::fill(crowded.begin() + static_cast<std::ptrdiff_t>(b * kBlock),
+                      crowded.begin() + static_cast<std::ptrdiff_t>(std::min(n, (b + 1) * kBlock)), 0);
             blockState[b].store(BlockFailed, std::memory_order_release);
             throw;
         }
@@ -612,7 +614,6 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
         refresh(j);
         return true;
     };
-    // Each connection sets eight values of the two entities, and each raised the count of places
     // Each connection sets eight values of the two entities, and each raised the count of places
     // with a locked add: raised once for them all, or when something on this thread reads it.
     const EntityPlacesBatch batch;
