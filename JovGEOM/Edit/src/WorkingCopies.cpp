@@ -265,8 +265,7 @@ WorkingCopies::WorkingCopies(const std::vector<CBdd*>& originals)
             others.push_back(k);
     }
     // Copied unlocked, since a copy that takes the locks first refuses the locked values (a
-    // chain's copy takes none), then locked as the original (the locks were all read first, so
-    // that an original listed twice gives both copies its locks).
+    // chain's copy takes none), then locked as the original.
     for (const std::size_t k : locked)
         originals[k]->SetLocks(0);
     const auto made = [&](std::size_t k, CBdd* copy) {
