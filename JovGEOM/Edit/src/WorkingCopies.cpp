@@ -58,6 +58,13 @@ Exactly ClassOf(const CBdd& e)
     }
 }
 
+// The threads a whole sheet's copies are made, handed back and deleted on: one for a few
+// thousand entities.
+std::size_t ThreadsFor(std::size_t entities)
+{
+    return std::min<std::size_t>(WorkerThreads(8), std::max<std::size_t>(entities / 4096, 1));
+}
+
 // The size of a copy of that class (0 for none).
 std::size_t SizeOf(Exactly exactly)
 {
@@ -193,7 +200,7 @@ WorkingCopies::Owned::~Owned()
     const std::size_t n = size();
     try
     {
-        const std::size_t threads = std::min<std::size_t>(WorkerThreads(8), std::max<std::size_t>(n / 4096, 1));
+        const std::size_t threads = ThreadsFor(n);
         RunOnThreads(threads, [&](std::size_t t) {
             for (std::size_t k = n * t / threads; k < n * (t + 1) / threads; ++k)
             {
@@ -215,7 +222,7 @@ WorkingCopies::WorkingCopies(const std::vector<CBdd*>& originals)
     const std::size_t n = originals.size();
     m_copies.assign(n, nullptr);
     m_made.reset(new State[n]);
-    const std::size_t threads = std::min<std::size_t>(WorkerThreads(8), std::max<std::size_t>(n / 4096, 1));
+    const std::size_t threads = ThreadsFor(n);
     const auto share = [&](std::size_t t) { return std::pair{n * t / threads, n * (t + 1) / threads}; };
     // The segments, arcs and chains exactly of their class are copied on threads, into blocks
     // taken here from this thread's pool, where the copies go back when deleted (blocks taken on
@@ -305,7 +312,7 @@ std::vector<CBdd*> WorkingCopies::HandBack()
     // The values are handed back on threads, each original by one; the erasures are told to the
     // drawing here afterwards, in order.
     const std::size_t n = m_originals.size();
-    const std::size_t threads = std::min<std::size_t>(WorkerThreads(8), std::max<std::size_t>(n / 4096, 1));
+    const std::size_t threads = ThreadsFor(n);
     std::vector<std::vector<CBdd*>> changedBy(threads), unheardBy(threads);
     RunOnThreads(threads, [&](std::size_t t) {
         // Every value set on an original raises the count of places: once for each thread.
