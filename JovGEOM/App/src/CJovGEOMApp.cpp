@@ -15,6 +15,7 @@
 #include <Files/CFicDes99.h>
 #include <Files/GestFic.h>
 #include <Framework/CDiskFile.h>
+#include <Services/ProcessMemory.h>
 #include <Services/ProgramProfile.h>
 #include <Services/StringHelpers.h>
 #include <Input/CSAISIE.h>
@@ -99,6 +100,7 @@ std::filesystem::path CJovGEOMApp::ShortcutsPath()
 bool CJovGEOMApp::InitInstance(const std::vector<std::string>& arguments)
 {
     QCoreApplication::setApplicationName(kApplicationName);
+    KeepFreedMemory();
     const std::filesystem::path profilePath = ProfilePath();
     std::error_code error;
     std::filesystem::create_directories(profilePath.parent_path(), error);

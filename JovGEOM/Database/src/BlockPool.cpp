@@ -1,9 +1,12 @@
 #include "BlockPool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <array>
 #include <mutex>
 #include <new>
+
+#include <Services/WorkerThreads.h>
 
 #include <sys/mman.h>
 
@@ -26,6 +29,8 @@ struct FreeBlock
 struct ThreadLists
 {
     std::array<FreeBlock*, kClasses> heads;
+    // The blocks in each list.
+    std::array<std::size_t, kClasses> counts;
     bool ended;
 };
 thread_local ThreadLists t_lists{};
@@ -35,6 +40,7 @@ struct SharedLists
 {
     std::mutex mutex;
     std::array<FreeBlock*, kClasses> heads{};
+    std::array<std::size_t, kClasses> counts{};
 };
 
 SharedLists& Shared()
@@ -67,12 +73,16 @@ struct ThreadExit
         SharedLists& shared = Shared();
         const std::lock_guard<std::mutex> lock(shared.mutex);
         for (std::size_t c = 0; c < kClasses; ++c)
+        {
             while (FreeBlock* block = t_lists.heads[c])
             {
                 t_lists.heads[c] = block->next;
                 block->next = shared.heads[c];
                 shared.heads[c] = block;
             }
+            shared.counts[c] += t_lists.counts[c];
+            t_lists.counts[c] = 0;
+        }
         t_lists.ended = true;
     }
 };
@@ -83,6 +93,10 @@ void HandOnAtExit()
     static thread_local ThreadExit exit;
     (void)exit;
 }
+
+constexpr std::size_t kPage = 4096;
+// A thread's share of a reservation is worth its start from this many bytes on.
+constexpr std::size_t kBytesPerThread = std::size_t{4} << 20;
 
 bool Pooled(std::size_t size)
 {
@@ -105,11 +119,14 @@ void* Refill(std::size_t c)
     if (FreeBlock* block = shared.heads[c])
     {
         shared.heads[c] = block->next;
+        --shared.counts[c];
         if (!t_lists.ended)
         {
             // The rest of the shared list of that size comes along.
             t_lists.heads[c] = shared.heads[c];
+            t_lists.counts[c] = shared.counts[c];
             shared.heads[c] = nullptr;
+            shared.counts[c] = 0;
         }
         return block;
     }
@@ -117,11 +134,13 @@ void* Refill(std::size_t c)
     char* chunk = NewChunk(c);
     const std::size_t chunkBytes = t_chunkBytes[c];
     FreeBlock*& head = t_lists.ended ? shared.heads[c] : t_lists.heads[c];
+    std::size_t& count = t_lists.ended ? shared.counts[c] : t_lists.counts[c];
     for (std::size_t offset = chunkBytes / blockBytes * blockBytes - blockBytes; offset > 0; offset -= blockBytes)
     {
         auto* block = reinterpret_cast<FreeBlock*>(chunk + offset);
         block->next = head;
         head = block;
+        ++count;
     }
     return chunk;
 }
@@ -137,6 +156,7 @@ void* BlockPool::Allocate(std::size_t size)
     {
         FreeBlock* next = block->next;
         lists.heads[c] = next;
+        --lists.counts[c];
         // The next block of the size is most often taken soon (a copy makes one entity after the
         // other) and has left the cache since it was freed: its lines are fetched now, so that
         // neither the next pop nor the new entity's writes wait for memory.
@@ -174,6 +194,7 @@ void BlockPool::Release(void* block, std::size_t size) noexcept
         const std::lock_guard<std::mutex> lock(shared.mutex);
         freed->next = shared.heads[c];
         shared.heads[c] = freed;
+        ++shared.counts[c];
         return;
     }
     // A thread that frees blocks it never took (entities deleted on a worker) hands them on when it
@@ -182,4 +203,43 @@ void BlockPool::Release(void* block, std::size_t size) noexcept
         HandOnAtExit();
     freed->next = lists.heads[c];
     lists.heads[c] = freed;
+    ++lists.counts[c];
+}
+
+void BlockPool::Reserve(std::size_t size, std::size_t count)
+{
+    if (!Pooled(size) || t_lists.ended)
+        return;
+    const std::size_t c = (size - 1) / kGranule;
+    HandOnAtExit();
+    std::size_t held = t_lists.counts[c];
+    {
+        // The shared blocks of that size come to this thread once its own run out.
+        SharedLists& shared = Shared();
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        held += shared.counts[c];
+    }
+    if (held >= count)
+        return;
+    const std::size_t blockBytes = (c + 1) * kGranule;
+    const std::size_t blocks = count - held;
+    if (blocks > (SIZE_MAX - kPage) / blockBytes)
+        throw std::bad_alloc();
+    const std::size_t bytes = (blocks * blockBytes + kPage - 1) / kPage * kPage;
+    void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    // The blocks are linked in the order of their addresses, ahead of those the list holds, each
+    // thread its share: writing the links faults the pages in on every thread at once, where
+    // mapping them with their pages did it on this one, a page after the other.
+    char* first = static_cast<char*>(mapped);
+    FreeBlock* const rest = t_lists.heads[c];
+    const std::size_t threads = std::min(WorkerThreads(8), std::max<std::size_t>(bytes / kBytesPerThread, 1));
+    RunOnThreads(threads, [&](std::size_t t) {
+        for (std::size_t k = blocks * t / threads; k < blocks * (t + 1) / threads; ++k)
+            reinterpret_cast<FreeBlock*>(first + k * blockBytes)->next =
+                k + 1 < blocks ? reinterpret_cast<FreeBlock*>(first + (k + 1) * blockBytes) : rest;
+    });
+    t_lists.heads[c] = reinterpret_cast<FreeBlock*>(first);
+    t_lists.counts[c] += blocks;
 }

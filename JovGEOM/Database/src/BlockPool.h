@@ -16,4 +16,8 @@ constexpr std::size_t Largest = 1024;
 void* Allocate(std::size_t size);
 // size: as given to Allocate.
 void Release(void* block, std::size_t size) noexcept;
+// Room for count blocks of that size on this thread, ahead of work that takes them all at once
+// (their pages faulted in on threads); the free blocks of that size count. Throws std::bad_alloc
+// when the memory cannot be mapped.
+void Reserve(std::size_t size, std::size_t count);
 } // namespace BlockPool

@@ -69,6 +69,7 @@ CBdd::~CBdd() = default;
 void* CBdd::operator new(std::size_t size) { return BlockPool::Allocate(size); }
 
 void CBdd::operator delete(void* block, std::size_t size) noexcept { BlockPool::Release(block, size); }
+void CBdd::ReserveBlocks(std::size_t size, std::size_t count) { BlockPool::Reserve(size, count); }
 
 // The constructors' order: finite, type, (associations), layer, line type, group, then the
 // flags; the type comes before the line type so that a PERFO outline gets the default pattern.

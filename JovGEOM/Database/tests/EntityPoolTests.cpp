@@ -187,3 +187,51 @@ TEST(EntityPool, BlocksFreedOnAThreadThatTookNoneAreTakenAgainOnceItEnds)
         << "a block the ended thread freed was not taken again";
 #endif
 }
+
+// A reservation hands out blocks that overlap nothing taken before, and one that the free blocks
+// already cover maps nothing new: a command that reserves its copies each time it runs must not
+// grow the pool.
+TEST(EntityPool, ReservedBlocksAreTakenAgainByTheNextReservation)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build gives every block to the general allocator";
+#else
+    // On a thread of its own, so that no other test's blocks come in.
+    constexpr std::size_t kSize = 1024; // the largest size pooled, which no entity has
+    constexpr std::size_t kCount = 20000;
+    std::thread([&] {
+        std::vector<char*> before;
+        for (int k = 0; k < 10; ++k)
+            before.push_back(static_cast<char*>(CBdd::operator new(kSize)));
+        for (char* block : before)
+            CBdd::operator delete(block, kSize);
+        const auto takeAll = [&] {
+            CBdd::ReserveBlocks(kSize, kCount);
+            std::vector<char*> blocks;
+            for (std::size_t k = 0; k < kCount; ++k)
+            {
+                blocks.push_back(static_cast<char*>(CBdd::operator new(kSize)));
+                std::fill_n(blocks.back(), kSize, static_cast<char>(k));
+            }
+            std::size_t overwritten = 0;
+            for (std::size_t k = 0; k < kCount; ++k)
+                overwritten += std::count(blocks[k], blocks[k] + kSize, static_cast<char>(k)) !=
+                               static_cast<std::ptrdiff_t>(kSize);
+            EXPECT_EQ(overwritten, 0u) << "blocks handed out twice";
+            std::sort(blocks.begin(), blocks.end());
+            std::size_t overlapping = 0;
+            for (std::size_t k = 1; k < kCount; ++k)
+                overlapping += blocks[k] - blocks[k - 1] < static_cast<std::ptrdiff_t>(kSize);
+            EXPECT_EQ(overlapping, 0u);
+            return blocks;
+        };
+        const std::vector<char*> first = takeAll();
+        for (char* block : first)
+            CBdd::operator delete(block, kSize);
+        const std::vector<char*> second = takeAll();
+        EXPECT_EQ(second, first) << "the second reservation took new memory";
+        for (char* block : second)
+            CBdd::operator delete(block, kSize);
+    }).join();
+#endif
+}

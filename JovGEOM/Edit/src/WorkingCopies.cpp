@@ -9,6 +9,7 @@
 #include <Database/CSuperBaseListener.h>
 #include <Database/EntityPlaces.h>
 #include <Des99Format/Des99Format.h>
+#include <Services/WorkArray.h>
 #include <Services/WorkerThreads.h>
 
 #include <algorithm>
@@ -228,28 +229,31 @@ WorkingCopies::WorkingCopies(const std::vector<CBdd*>& originals)
     // taken here from this thread's pool, where the copies go back when deleted (blocks taken on
     // a thread that ends would not be taken here again). The others are copied here after them.
     // What each original is and its locks are read on threads first: the originals lie scattered.
-    std::vector<Exactly> kind(n, Exactly::None);
-    std::vector<uint8_t> copied(n, 0);
-    std::vector<uint8_t> locks(n, 0);
+    // Each element of these is written there, so that their pages are first touched on threads.
+    WorkArray<Exactly> kind(n);
+    WorkArray<uint8_t> copied(n);
+    WorkArray<uint8_t> locks(n);
+    WorkArray<void*> room(n);
     RunOnThreads(threads, [&](std::size_t t) {
         for (auto [k, last] = share(t); k < last; ++k)
-            if (const CBdd* e = originals[k]; e && Copied(*e))
-            {
-                copied[k] = 1;
-                kind[k] = ClassOf(*e);
-                locks[k] = e->GetLocks();
-            }
+        {
+            const CBdd* e = originals[k];
+            const bool copy = e && Copied(*e);
+            copied[k] = copy ? 1 : 0;
+            kind[k] = copy ? ClassOf(*e) : Exactly::None;
+            locks[k] = copy ? e->GetLocks() : 0;
+            room[k] = nullptr;
+        }
     });
-    std::vector<void*> room(n, nullptr);
     std::vector<std::size_t> locked;
     std::vector<std::size_t> others;
     // Every original as it was, and no block left taken, however the copying ends.
     struct Restore
     {
         const std::vector<CBdd*>& originals;
-        std::vector<void*>& room;
-        const std::vector<Exactly>& kind;
-        const std::vector<uint8_t>& locks;
+        WorkArray<void*>& room;
+        const WorkArray<Exactly>& kind;
+        const WorkArray<uint8_t>& locks;
         const std::vector<std::size_t>& locked;
         ~Restore()
         {
@@ -260,6 +264,16 @@ WorkingCopies::WorkingCopies(const std::vector<CBdd*>& originals)
                 originals[k]->SetLocks(locks[k]);
         }
     } restore{originals, room, kind, locks, locked};
+    {
+        // Their blocks are taken one after the other below: the memory the pool lacks for them is
+        // mapped at once first.
+        std::size_t blocks[3] = {};
+        for (std::size_t k = 0; k < n; ++k)
+            if (kind[k] != Exactly::None)
+                ++blocks[static_cast<std::size_t>(kind[k])];
+        for (const Exactly exactly : {Exactly::Segment, Exactly::Arc, Exactly::Chain})
+            CBdd::ReserveBlocks(SizeOf(exactly), blocks[static_cast<std::size_t>(exactly)]);
+    }
     for (std::size_t k = 0; k < n; ++k)
     {
         if (!copied[k])

@@ -14,6 +14,8 @@ constexpr std::size_t kTileCells = kTileSide * kTileSide;
 constexpr double kFarthestCell = 4611686018427387904.0; // 2^62
 // Buckets numbered in 32 bits.
 constexpr std::size_t kMostTiles = (std::size_t{1} << 32) / kTileCells - 1;
+// A thread's share of clearing the buckets is worth its start from this many on.
+constexpr std::size_t kBucketsPerThread = 65536;
 } // namespace
 
 void PointGrid::RunShares(std::size_t threads, const std::function<void(std::size_t)>& work)
@@ -26,6 +28,12 @@ PointGrid::PointGrid(double cell, std::size_t buckets)
       m_tiles(std::clamp<std::size_t>((buckets + kTileCells - 1) / kTileCells, 1, kMostTiles)),
       m_buckets(m_tiles * kTileCells)
 {
+    const std::size_t n = m_buckets.size();
+    const std::size_t threads = std::min(WorkerThreads(8), std::max<std::size_t>(n / kBucketsPerThread, 1));
+    RunShares(threads, [&](std::size_t t) {
+        std::fill(m_buckets.begin() + static_cast<std::ptrdiff_t>(n * t / threads),
+                  m_buckets.begin() + static_cast<std::ptrdiff_t>(n * (t + 1) / threads), Ids{});
+    });
 }
 
 bool PointGrid::CellsOf(double x, double y, int64_t& column, int64_t& row) const

@@ -28,6 +28,7 @@
 #include <Compound/CUndoRedo.h>
 #include <Services/LanguageLibrary.h>
 #include <Services/ProgressSteps.h>
+#include <Services/WorkArray.h>
 #include <Services/WorkerThreads.h>
 
 #include <algorithm>
@@ -251,7 +252,7 @@ bool EndsStayed(const Ends& now, const Ends& was, double distance)
 // The side of about cells square cells over where most of the ends lie: the box between the
 // hundredths of a sample of their coordinates, widened to the whole, so that a stray end far out
 // widens no cell. 0 when no end is finite.
-double SpreadCell(const std::vector<Ends>& ends, const std::vector<char>& live, size_t cells)
+double SpreadCell(const WorkArray<Ends>& ends, const WorkArray<char>& live, size_t cells)
 {
     std::vector<double> xs, ys;
     const size_t step = std::max<size_t>(1, ends.size() / 4096);
@@ -320,16 +321,16 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
     const size_t n = entities.size();
     const size_t threads = std::min(WorkerThreads(kMostThreads), std::max<size_t>(n / kEntitiesPerThread, 1));
     const auto block = [&](size_t t) { return std::pair{n * t / threads, n * (t + 1) / threads}; };
-    std::vector<Ends> ends(n);
-    std::vector<Ends> anchors(n);
-    std::vector<char> live(n);
+    // Every element is written on the threads below.
+    WorkArray<Ends> ends(n);
+    WorkArray<Ends> anchors(n);
+    WorkArray<char> live(n);
     RunOnThreads(threads, [&](size_t t) {
         const auto [first, last] = block(t);
         for (size_t k = first; k < last; ++k)
         {
             live[k] = IsSegmentOrArc(entities[k]) && entities[k]->IsErased() == 0;
-            if (live[k])
-                ends[k] = anchors[k] = EndsOf(entities[k]);
+            ends[k] = anchors[k] = live[k] ? EndsOf(entities[k]) : Ends{};
         }
     });
     // About as many cells as half the entities over where most ends lie, and at least twice the
@@ -340,7 +341,7 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
     // entity.
     std::vector<size_t> aside;
     // The live entities the grid holds by both ends.
-    std::vector<char> held(n);
+    WorkArray<char> held(n);
     {
         const std::vector<char> inserted = grid.InsertAll(
             2 * n,
@@ -369,7 +370,7 @@ int32_t ConnectNearEnds(CDC* dc, CEG* engine, const std::vector<CBdd*>& entities
     // The partners of held entity k, ascending: partnerLists[k / kBlock] from the end of k - 1's
     // (0 at a block's first) to partnerEnd[k].
     std::vector<std::vector<uint32_t>> partnerLists(blocks);
-    std::vector<uint32_t> partnerEnd(n);
+    WorkArray<uint32_t> partnerEnd(n);
     enum : char
     {
         BlockFree,

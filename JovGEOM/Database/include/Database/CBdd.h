@@ -50,6 +50,9 @@ public:
     // Entities come from the database's block pool: a drawing's copy makes thousands at once.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
+    // Room for count entities of that size on this thread, ahead of a copy that makes them all at
+    // once: their memory is faulted in on threads, not one page after the other as they come.
+    static void ReserveBlocks(std::size_t size, std::size_t count);
 
     virtual void SetAssoTarget(uint8_t kind, CBdd* target);
     virtual void SetAsso(const CAsso& association);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Services/WorkArray.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -44,7 +46,7 @@ public:
         const auto chunk = [&](std::size_t t) { return std::pair{count * t / threads, count * (t + 1) / threads}; };
         const auto range = [&](std::size_t t) { return std::pair{buckets * t / threads, buckets * (t + 1) / threads}; };
         std::vector<char> held(count);
-        std::vector<uint32_t> bucketOf(count);
+        WorkArray<uint32_t> bucketOf(count);
         // Each thread's count of its chunk's points in each bucket, then where they go in it.
         std::vector<std::vector<uint32_t>> counts(threads);
         RunShares(threads, [&](std::size_t t) {
@@ -173,15 +175,17 @@ private:
     // whole sheet has millions of buckets).
     struct Ids
     {
-        std::size_t first = 0;
-        uint32_t count = 0;
-        uint32_t room = 0;
+        std::size_t first;
+        uint32_t count;
+        uint32_t room;
     };
-    std::vector<Ids> m_buckets;
+    // Cleared by the constructor, on threads for a whole sheet's.
+    WorkArray<Ids> m_buckets;
     struct Point
     {
         uint32_t id;
         float x, y;
     };
-    std::vector<Point> m_points;
+    // Unset where a bucket has room it does not fill yet.
+    WorkArray<Point> m_points;
 };
