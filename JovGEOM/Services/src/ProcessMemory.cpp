@@ -14,5 +14,7 @@ bool KeepFreedMemory()
 {
     // Both fixed: left to itself the allocator raises the first only as far as 32 MB, past which
     // a sheet's arrays are mapped and unmapped every time.
-    return mallopt(M_MMAP_THRESHOLD, kMappedFrom) != 0 && mallopt(M_TRIM_THRESHOLD, kKeptAtTop) != 0;
+    const bool mapped = mallopt(M_MMAP_THRESHOLD, kMappedFrom) != 0;
+    const bool kept = mallopt(M_TRIM_THRESHOLD, kKeptAtTop) != 0;
+    return mapped && kept;
 }
