@@ -15,6 +15,8 @@ function(jov_apply_common target)
   target_compile_options(${target} PRIVATE ${JOV_WARNINGS})
   if(JOV_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # For the code that steps aside for the sanitizer (clang names no macro of its own for it).
+    target_compile_definitions(${target} PRIVATE JOV_ADDRESS_SANITIZER)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()

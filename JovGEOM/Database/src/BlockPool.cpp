@@ -100,7 +100,7 @@ constexpr std::size_t kBytesPerThread = std::size_t{4} << 20;
 
 bool Pooled(std::size_t size)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(JOV_ADDRESS_SANITIZER)
     (void)size;
     return false;
 #else

@@ -146,7 +146,7 @@ constexpr std::size_t kOddBlockSize = 1000;
 // takes them, and a command run again and again does not grow the pool.
 TEST(EntityPool, BlocksFreedOnAThreadThatTookNoneAreTakenAgainOnceItEnds)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(JOV_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the sanitizer build gives every block to the general allocator";
 #else
     std::vector<void*> blocks;
@@ -193,7 +193,7 @@ TEST(EntityPool, BlocksFreedOnAThreadThatTookNoneAreTakenAgainOnceItEnds)
 // grow the pool.
 TEST(EntityPool, ReservedBlocksAreTakenAgainByTheNextReservation)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(JOV_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the sanitizer build gives every block to the general allocator";
 #else
     // On a thread of its own, so that no other test's blocks come in.

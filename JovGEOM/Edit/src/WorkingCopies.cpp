@@ -353,6 +353,13 @@ std::vector<CBdd*> WorkingCopies::HandBack()
                 if (o->GetType() == des99::kTypeArc)
                     static_cast<CBddArc*>(o)->SetSweepAngle(now.sweep);
                 o->SetLocks(locks);
+                // Its ends worked out here, on this thread, for the repaint that follows the
+                // command and draws them all on one.
+                if (ClassOf(*o) == Exactly::Segment)
+                {
+                    float x1, y1, x2, y2;
+                    static_cast<const CBddSeg*>(o)->Ends(x1, y1, x2, y2);
+                }
             }
             o->SetHidden(c->IsHidden());
             o->SetSelected(c->IsSelected());

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -106,9 +107,22 @@ float AsinDeg(float v)
     return static_cast<float>(std::asin(static_cast<double>(v)) * RadToDeg);
 }
 
+namespace
+{
+// fmod(a, turn) of a float, and the same value: within four turns above zero (nearly every
+// angle a drawing holds, with a turn or two added) one exact subtraction gives it without the call.
+double Reduced(float a, double turn)
+{
+    const double d = a;
+    if (d >= 0.0 && d < 4.0 * turn)
+        return d >= 2.0 * turn ? (d >= 3.0 * turn ? d - 3.0 * turn : d - 2.0 * turn) : (d >= turn ? d - turn : d);
+    return std::fmod(d, turn);
+}
+} // namespace
+
 float NormalizeAngle360(float a)
 {
-    const float r = static_cast<float>(std::fmod(static_cast<double>(a), 360.0));
+    const float r = static_cast<float>(Reduced(a, 360.0));
     if (r >= Below360 || (-Near0 < r && r < Near0))
         return 0.0f;
     if (Below90 < r && r < Above90)
@@ -122,7 +136,7 @@ float NormalizeAngle360(float a)
 
 float NormalizeAngle180(float a)
 {
-    const float r = static_cast<float>(std::fmod(static_cast<double>(a), 180.0));
+    const float r = static_cast<float>(Reduced(a, 180.0));
     if (r >= Below180 || (-Near0 < r && r < Near0))
         return 0.0f;
     if (Below90 < r && r < Above90)
@@ -337,7 +351,18 @@ float RoundToDecimals(int n, float value)
     const double sign = value >= 0.0f ? 1.0 : -1.0;
     const float product = value * m;
     double whole = 0.0;
-    const double fraction = std::modf(static_cast<double>(product), &whole);
+    double fraction = 0.0;
+    // modf's parts, worked out in place where the whole part fits an integer (a zero keeps its
+    // sign, as modf gives it).
+    if (std::fabs(product) < 9.0e15f)
+    {
+        whole = std::copysign(static_cast<double>(static_cast<int64_t>(product)), static_cast<double>(product));
+        fraction = static_cast<double>(product) - whole;
+    }
+    else
+    {
+        fraction = std::modf(static_cast<double>(product), &whole);
+    }
     if (std::fabs(fraction) > 0.5)
         return static_cast<float>((whole + sign) / m);
     return static_cast<float>(whole / m);

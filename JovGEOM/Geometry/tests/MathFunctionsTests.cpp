@@ -6,10 +6,13 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -345,6 +348,81 @@ TEST(MathFunctions, RoundToDecimals)
     };
     for (const Case& c : cases)
         EXPECT_EQ(RoundToDecimals(c.n, c.in), c.expected) << c.n << " " << c.in;
+}
+
+// The reductions and the rounding as the library's fmod and modf give them, bit for bit: the
+// functions reduce the usual angles without the calls.
+float ReducedAsFmodGives(float a, double turn, float below, float snapAbove90)
+{
+    const float r = static_cast<float>(std::fmod(static_cast<double>(a), turn));
+    if (r >= below || (-0.001f < r && r < 0.001f))
+        return 0.0f;
+    if (89.999f < r && r < 90.001f)
+        return 90.0f;
+    if (snapAbove90 != 0.0f && 269.999f < r && r < 270.001f)
+        return 270.0f;
+    if (snapAbove90 != 0.0f && 179.999f < r && r < 180.001f)
+        return 180.0f;
+    return r;
+}
+
+float RoundedAsModfGives(int n, float value)
+{
+    if (n > 0 || n < -3)
+        return value;
+    const float scales[] = {1.0f, 10.0f, 100.0f, 1000.0f};
+    const float m = scales[-n];
+    const double sign = value >= 0.0f ? 1.0 : -1.0;
+    double whole = 0.0;
+    const double fraction = std::modf(static_cast<double>(value * m), &whole);
+    return static_cast<float>(std::fabs(fraction) > 0.5 ? (whole + sign) / m : whole / m);
+}
+
+uint32_t Bits(float f)
+{
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+TEST(MathFunctions, ReductionsAndRoundingAreTheLibraryCallsBitForBit)
+{
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 180.0f,
+                                 360.0f,
+                                 720.0f,
+                                 1440.0f,
+                                 -180.0f,
+                                 9.0e15f,
+                                 -9.0e15f,
+                                 1.0e30f,
+                                 std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
+    // Across every magnitude, and densely through the turns angles take.
+    for (uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 4099)
+    {
+        float f;
+        const auto b = static_cast<uint32_t>(bits);
+        std::memcpy(&f, &b, sizeof f);
+        values.push_back(f);
+    }
+    for (float a = -1500.0f; a < 1500.0f; a = std::nextafter(a, 2000.0f) + 0.0007f)
+        values.push_back(a);
+    for (const float edge : {180.0f, 360.0f, 540.0f, 720.0f, 1080.0f, 1440.0f, 9.0e15f / 1000.0f})
+        for (float a = edge, b = edge, k = 0; k < 64; ++k, a = std::nextafter(a, 0.0f), b = std::nextafter(b, 1e30f))
+            values.insert(values.end(), {a, b, -a, -b});
+    size_t differing = 0;
+    for (const float v : values)
+    {
+        differing += Bits(NormalizeAngle360(v)) != Bits(ReducedAsFmodGives(v, 360.0, 359.999f, 1.0f));
+        differing += Bits(NormalizeAngle180(v)) != Bits(ReducedAsFmodGives(v, 180.0, 179.999f, 0.0f));
+        for (int n = 0; n >= -3; --n)
+            differing += Bits(RoundToDecimals(n, v)) != Bits(RoundedAsModfGives(n, v));
+    }
+    EXPECT_EQ(differing, 0u) << "of " << values.size() << " values";
 }
 
 TEST(MathFunctions, SmallUtilities)

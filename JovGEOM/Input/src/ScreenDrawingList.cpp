@@ -9,9 +9,11 @@
 #include <Output/KernelState.h>
 #include <Output/OutputDeviceCode.h>
 #include <Output/OutputFile.h>
+#include <Output/PenTables.h>
 #include <Output/WhiteBackgroundFlag.h>
 #include <Profile/CProfile.h>
 #include <Services/ProgramProfile.h>
+#include <Services/WorkArray.h>
 #include <Services/WorkerThreads.h>
 
 #include <Framework/QtPen.h>
@@ -127,6 +129,54 @@ Known KnownDrawing(const CBddSeg& segment, DevicePoint a, DevicePoint b, CDC& re
     if (Culled(a, b) || pen.GetStyle() != PS_SOLID || pen.GetWidth() > 1)
         return Known::Other;
     return Known::Plain;
+}
+
+// What the list's build makes of an entity: kept as itself (after selecting its pen), its ends
+// kept as a marked segment's, or a plain segment in the pen of its line type.
+enum class Found : uint8_t
+{
+    Kept,
+    KeptAfterPen,
+    MarkedEnds,
+    Plain
+};
+struct Reading
+{
+    float x1, y1, x2, y2;
+    int32_t lineType;
+    int32_t mode;
+    Found found;
+};
+// A thread's share of the readings is worth its start from this many entities on.
+constexpr size_t kReadingsPerThread = 16384;
+
+// The build's decisions for one entity where the probes are needed only for what no rule knows
+// (they never are then): the same tests in the same order, without the state of the context.
+Reading ReadingOf(CBdd& entity, const CEG& engine, int32_t printing)
+{
+    Reading r{};
+    r.mode = entity.IsSelected() ? 4 : entity.IsMarked() ? 2 : 0;
+    auto* segment =
+        typeid(entity) == typeid(CBddSeg) ? static_cast<CBddSeg*>(&entity) : dynamic_cast<CBddSeg*>(&entity);
+    if (segment != nullptr && r.mode == 2 && segment->GetRadius() != FLT_MAX && !segment->HasSideMarker())
+    {
+        segment->Ends(r.x1, r.y1, r.x2, r.y2);
+        r.found = Found::MarkedEnds;
+        return r;
+    }
+    if (segment == nullptr || segment->GetRadius() == FLT_MAX || r.mode != 0 || !segment->DrawsLineAlone())
+    {
+        r.found = Found::Kept;
+        return r;
+    }
+    segment->Ends(r.x1, r.y1, r.x2, r.y2);
+    const DevicePoint a{engine.WorldToDeviceX(r.x1), engine.WorldToDeviceY(r.y1)};
+    const DevicePoint b{engine.WorldToDeviceX(r.x2), engine.WorldToDeviceY(r.y2)};
+    r.lineType = segment->GetLineType();
+    // KnownDrawing's tests, with the pen SelectPen would select.
+    const CPen& pen = GetLinePen(std::max(r.lineType, 1), printing);
+    r.found = Culled(a, b) || pen.GetStyle() != PS_SOLID || pen.GetWidth() > 1 ? Found::KeptAfterPen : Found::Plain;
+    return r;
 }
 
 bool Inside(const Pixels& image, int32_t x, int32_t y)
@@ -379,6 +429,8 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine, Probes probes)
     // it; only an entity taken for infinite with a finite length (which a segment would draw or
     // probe as finite) makes it two walks, the infinite ones first.
     std::vector<CBdd*> infinite;
+    std::vector<CBdd*> finite;
+    finite.reserve(static_cast<size_t>(base.GetCount()));
     bool twoWalks = false;
     for (CBdd* entity = base.First(); entity != nullptr && !twoWalks;
          entity = base.HasNext() ? base.MoveNext() : nullptr)
@@ -387,12 +439,71 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine, Probes probes)
             continue;
         if (entity->IsFinite() != 0)
         {
-            add(entity);
+            finite.push_back(entity);
             continue;
         }
         const auto* segment = dynamic_cast<const CBddSeg*>(entity);
         twoWalks = segment != nullptr && segment->GetRadius() != FLT_MAX;
         infinite.push_back(entity);
+    }
+    if (!twoWalks && probes == Probes::WhereNeeded)
+    {
+        // What add makes of each entity is read on threads; the items are then added here in the
+        // walk's order, with the pens looked up, as add adds them one entity at a time.
+        const size_t n = finite.size();
+        WorkArray<Reading> readings(n);
+        const int32_t printing = GetKernelState().printing;
+        const size_t threads = std::min(WorkerThreads(8), std::max<size_t>(n / kReadingsPerThread, 1));
+        RunOnThreads(threads, [&](size_t t) {
+            for (size_t k = n * t / threads; k < n * (t + 1) / threads; ++k)
+                readings[k] = ReadingOf(*finite[k], engine, printing);
+        });
+        // The line type of the last pen the walk selected, and the plain segments' last pen.
+        std::optional<int32_t> selected;
+        std::optional<std::pair<int32_t, int32_t>> lastPlain;
+        for (size_t k = 0; k < n; ++k)
+        {
+            const Reading& r = readings[k];
+            switch (r.found)
+            {
+            case Found::Kept:
+                keep(finite[k], r.mode);
+                break;
+            case Found::KeptAfterPen:
+                selected = r.lineType;
+                keep(finite[k], r.mode);
+                break;
+            case Found::MarkedEnds:
+                if (m_entities.empty())
+                    m_entities.reserve(m_items.capacity() - m_items.size());
+                m_items.push_back({r.x1, r.y1, r.x2, r.y2, -1 - static_cast<int32_t>(m_entities.size())});
+                m_entities.push_back({finite[k], r.mode, true});
+                break;
+            case Found::Plain:
+            {
+                selected = r.lineType;
+                if (!lastPlain || lastPlain->first != r.lineType)
+                {
+                    const CPen& pen = GetLinePen(std::max(r.lineType, 1), printing);
+                    auto found = std::find(m_pens.begin(), m_pens.end(), pen);
+                    if (found == m_pens.end())
+                        found = m_pens.insert(m_pens.end(), pen);
+                    lastPlain = std::pair{r.lineType, static_cast<int32_t>(found - m_pens.begin())};
+                }
+                m_items.push_back({r.x1, r.y1, r.x2, r.y2, lastPlain->second});
+                ++m_segmentCount;
+                break;
+            }
+            }
+        }
+        // The pen and colour the walk leaves selected.
+        if (selected)
+            SelectPen(&probe, *selected);
+    }
+    else if (!twoWalks)
+    {
+        for (CBdd* entity : finite)
+            add(entity);
     }
     if (twoWalks)
     {

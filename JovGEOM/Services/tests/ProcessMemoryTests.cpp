@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#if !defined(JOV_ADDRESS_SANITIZER)
 namespace
 {
 long PageFaults()
@@ -31,10 +32,11 @@ long FaultsOfAnArray(std::size_t bytes)
     return PageFaults() - before;
 }
 } // namespace
+#endif
 
 TEST(ProcessMemory, AnArrayFreedIsTakenAgainWithoutFaults)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(JOV_ADDRESS_SANITIZER)
     GTEST_SKIP() << "the sanitizer's allocator takes no settings";
 #else
     ASSERT_TRUE(KeepFreedMemory());

@@ -62,7 +62,14 @@ CJovGEOMDoc::CJovGEOMDoc()
     AutomaticSaveDone = 0;
 }
 
-CJovGEOMDoc::~CJovGEOMDoc() { ReleaseDatabase(); }
+CJovGEOMDoc::~CJovGEOMDoc()
+{
+    // The selection lists the drawing's entities: left listed, they were unmarked through freed
+    // memory by the next document's first clearing.
+    if (CurSel.GetCount() > 0)
+        CurSel.Clear();
+    ReleaseDatabase();
+}
 
 void CJovGEOMDoc::ReleaseDatabase()
 {
