@@ -111,34 +111,16 @@ bool Culled(DevicePoint a, DevicePoint b)
     return kernel.clipOn && !SegmentMayCrossRect(a, b, kernel.clipRect);
 }
 
-// What the recording of the drawing of a segment that draws its line alone would show, known
-// without drawing: Plain, or Other (kept as itself). a and b are its Ends on the device, between
-// which Draw paints its line. The pen the drawing would select is selected on the recording's
-// context as well: a segment recorded after it paints in the pen left there.
-enum class Known
-{
-    No,
-    Plain,
-    Other
-};
-Known KnownDrawing(const CBddSeg& segment, DevicePoint a, DevicePoint b, CDC& recording)
-{
-    SelectPen(&recording, segment.GetLineType());
-    // Nothing drawn, or a pen the painter alone draws.
-    const CPen& pen = recording.GetCurrentPen();
-    if (Culled(a, b) || pen.GetStyle() != PS_SOLID || pen.GetWidth() > 1)
-        return Known::Other;
-    return Known::Plain;
-}
-
-// What the list's build makes of an entity: kept as itself (after selecting its pen), its ends
-// kept as a marked segment's, or a plain segment in the pen of its line type.
+// What the list's build makes of an entity: kept as itself (after selecting its pen, as the
+// segment's known drawing does), its ends kept as a marked segment's, a plain segment in the pen
+// of its line type, or a segment whose recording decides.
 enum class Found : uint8_t
 {
     Kept,
     KeptAfterPen,
     MarkedEnds,
-    Plain
+    Plain,
+    Probed
 };
 struct Reading
 {
@@ -150,30 +132,48 @@ struct Reading
 // A thread's share of the readings is worth its start from this many entities on.
 constexpr size_t kReadingsPerThread = 16384;
 
-// The build's decisions for one entity where the probes are needed only for what no rule knows
-// (they never are then): the same tests in the same order, without the state of the context.
-Reading ReadingOf(CBdd& entity, const CEG& engine, int32_t printing)
+// What the build makes of one entity, read without the recording's state, so that a whole
+// drawing is read on threads.
+Reading ReadingOf(CBdd& entity, const CEG& engine, int32_t printing, ScreenDrawingList::Probes probes)
 {
     Reading r{};
     r.mode = entity.IsSelected() ? 4 : entity.IsMarked() ? 2 : 0;
+    // Nearly every entity is exactly of its class, which the cast through the hierarchy takes
+    // longer to find.
     auto* segment =
         typeid(entity) == typeid(CBddSeg) ? static_cast<CBddSeg*>(&entity) : dynamic_cast<CBddSeg*>(&entity);
+    // A marked segment draws its line in the contrast operation and its end pixels in the
+    // current colour, at every scale, unless a side marker goes with it: its ends are kept and
+    // the same calls made from them.
     if (segment != nullptr && r.mode == 2 && segment->GetRadius() != FLT_MAX && !segment->HasSideMarker())
     {
         segment->Ends(r.x1, r.y1, r.x2, r.y2);
         r.found = Found::MarkedEnds;
         return r;
     }
+    // A plain segment only where its drawing is its line alone at every scale the list is drawn
+    // at: a selection's or a mark's highlight is drawn in the contrast operation, and the marks,
+    // gaps or arrow beside a line fall into its pixels far out and show close in. Such a segment
+    // draws itself.
     if (segment == nullptr || segment->GetRadius() == FLT_MAX || r.mode != 0 || !segment->DrawsLineAlone())
     {
         r.found = Found::Kept;
         return r;
     }
+    // The ends Draw paints between, kept with the segment (every recording computed them).
+    if (probes != ScreenDrawingList::Probes::WhereNeeded)
+    {
+        SegmentEndsFromMiddle(segment->GetX(), segment->GetY(), segment->GetAngle(), segment->GetRadius(), &r.x1, &r.y1,
+                              &r.x2, &r.y2);
+        r.found = Found::Probed;
+        return r;
+    }
     segment->Ends(r.x1, r.y1, r.x2, r.y2);
     const DevicePoint a{engine.WorldToDeviceX(r.x1), engine.WorldToDeviceY(r.y1)};
     const DevicePoint b{engine.WorldToDeviceX(r.x2), engine.WorldToDeviceY(r.y2)};
+    // Known without drawing: nothing drawn, or a pen the painter alone draws, keeps it as itself.
+    // The pen its drawing would select (SelectPen's) is selected once the walk is through.
     r.lineType = segment->GetLineType();
-    // KnownDrawing's tests, with the pen SelectPen would select.
     const CPen& pen = GetLinePen(std::max(r.lineType, 1), printing);
     r.found = Culled(a, b) || pen.GetStyle() != PS_SOLID || pen.GetWidth() > 1 ? Found::KeptAfterPen : Found::Plain;
     return r;
@@ -362,67 +362,58 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine, Probes probes)
     };
     // The walk moves the database's current entity: it is put back afterwards.
     const int32_t current = base.GetCurrentKey();
-    const auto add = [&](CBdd* entity) {
-        const int32_t mode = entity->IsSelected() ? 4 : entity->IsMarked() ? 2 : 0;
-        // Nearly every entity is exactly of its class, which the cast through the hierarchy takes
-        // longer to find.
-        auto* segment =
-            typeid(*entity) == typeid(CBddSeg) ? static_cast<CBddSeg*>(entity) : dynamic_cast<CBddSeg*>(entity);
-        // A marked segment draws its line in the contrast operation and its end pixels in the
-        // current colour, at every scale, unless a side marker goes with it: its ends are kept
-        // and the same calls made from them.
-        if (segment != nullptr && mode == 2 && segment->GetRadius() != FLT_MAX && !segment->HasSideMarker())
-        {
-            if (m_entities.empty())
-                m_entities.reserve(m_items.capacity() - m_items.size());
-            float x1, y1, x2, y2;
-            segment->Ends(x1, y1, x2, y2);
-            m_items.push_back({x1, y1, x2, y2, -1 - static_cast<int32_t>(m_entities.size())});
-            m_entities.push_back({entity, mode, true});
-            return;
-        }
-        // A plain segment only where its drawing is its line alone at every scale the list is
-        // drawn at: a selection's or a mark's highlight is drawn in the contrast operation, and
-        // the marks, gaps or arrow beside a line fall into its pixels far out and show close
-        // in. Such a segment draws itself.
-        if (segment == nullptr || segment->GetRadius() == FLT_MAX || mode != 0 || !segment->DrawsLineAlone())
-        {
-            keep(entity, mode);
-            return;
-        }
-        // The ends Draw paints between, kept with the segment (every recording computed them).
-        float x1, y1, x2, y2;
-        if (probes == Probes::WhereNeeded)
-            segment->Ends(x1, y1, x2, y2);
-        else
-            SegmentEndsFromMiddle(segment->GetX(), segment->GetY(), segment->GetAngle(), segment->GetRadius(), &x1, &y1,
-                                  &x2, &y2);
-        const DevicePoint a{engine.WorldToDeviceX(x1), engine.WorldToDeviceY(y1)};
-        const DevicePoint b{engine.WorldToDeviceX(x2), engine.WorldToDeviceY(y2)};
-        const Known known = probes == Probes::WhereNeeded ? KnownDrawing(*segment, a, b, probe) : Known::No;
-        if (known == Known::Other)
-        {
-            keep(entity, mode);
-            return;
-        }
-        CPen pen = probe.GetCurrentPen();
-        if (known == Known::No)
-        {
-            probe.Reset();
-            segment->Draw(&probe, &engine, mode, nullptr);
-            if (!PaintedPlainSegment(probe, a, b))
-            {
-                keep(entity, mode);
-                return;
-            }
-            pen = probe.marks[0].pen;
-        }
+    const int32_t printing = GetKernelState().printing;
+    // The line type of the last pen a known drawing selected, and the plain segments' last pen.
+    std::optional<int32_t> selected;
+    std::optional<std::pair<int32_t, int32_t>> lastPlain;
+    const auto pen = [&](const CPen& pen) {
         auto found = std::find(m_pens.begin(), m_pens.end(), pen);
         if (found == m_pens.end())
             found = m_pens.insert(m_pens.end(), pen);
-        m_items.push_back({x1, y1, x2, y2, static_cast<int32_t>(found - m_pens.begin())});
-        ++m_segmentCount;
+        return static_cast<int32_t>(found - m_pens.begin());
     };
+    // The items of an entity as read, in the walk's order.
+    const auto put = [&](CBdd* entity, const Reading& r) {
+        switch (r.found)
+        {
+        case Found::Kept:
+            keep(entity, r.mode);
+            return;
+        case Found::KeptAfterPen:
+            selected = r.lineType;
+            keep(entity, r.mode);
+            return;
+        case Found::MarkedEnds:
+            if (m_entities.empty())
+                m_entities.reserve(m_items.capacity() - m_items.size());
+            m_items.push_back({r.x1, r.y1, r.x2, r.y2, -1 - static_cast<int32_t>(m_entities.size())});
+            m_entities.push_back({entity, r.mode, true});
+            return;
+        case Found::Plain:
+            selected = r.lineType;
+            if (!lastPlain || lastPlain->first != r.lineType)
+                lastPlain = std::pair{r.lineType, pen(GetLinePen(std::max(r.lineType, 1), printing))};
+            m_items.push_back({r.x1, r.y1, r.x2, r.y2, lastPlain->second});
+            ++m_segmentCount;
+            return;
+        case Found::Probed:
+        {
+            const DevicePoint a{engine.WorldToDeviceX(r.x1), engine.WorldToDeviceY(r.y1)};
+            const DevicePoint b{engine.WorldToDeviceX(r.x2), engine.WorldToDeviceY(r.y2)};
+            probe.Reset();
+            entity->Draw(&probe, &engine, r.mode, nullptr);
+            if (!PaintedPlainSegment(probe, a, b))
+            {
+                keep(entity, r.mode);
+                return;
+            }
+            m_items.push_back({r.x1, r.y1, r.x2, r.y2, pen(probe.marks[0].pen)});
+            ++m_segmentCount;
+            return;
+        }
+        }
+    };
+    const auto add = [&](CBdd* entity) { put(entity, ReadingOf(*entity, engine, printing, probes)); };
     const auto shown = [](const CBdd* entity) { return !entity->IsHidden() && !entity->IsInvisible(); };
     // Without a selection the database draws the infinite entities first, under the rest. They
     // draw themselves, so that one walk finds them with the others and they are put first after
@@ -446,64 +437,18 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine, Probes probes)
         twoWalks = segment != nullptr && segment->GetRadius() != FLT_MAX;
         infinite.push_back(entity);
     }
-    if (!twoWalks && probes == Probes::WhereNeeded)
+    if (!twoWalks)
     {
-        // What add makes of each entity is read on threads; the items are then added here in the
-        // walk's order, with the pens looked up, as add adds them one entity at a time.
+        // The finite entities read on threads, then put in order here.
         const size_t n = finite.size();
         WorkArray<Reading> readings(n);
-        const int32_t printing = GetKernelState().printing;
         const size_t threads = std::min(WorkerThreads(8), std::max<size_t>(n / kReadingsPerThread, 1));
         RunOnThreads(threads, [&](size_t t) {
             for (size_t k = n * t / threads; k < n * (t + 1) / threads; ++k)
-                readings[k] = ReadingOf(*finite[k], engine, printing);
+                readings[k] = ReadingOf(*finite[k], engine, printing, probes);
         });
-        // The line type of the last pen the walk selected, and the plain segments' last pen.
-        std::optional<int32_t> selected;
-        std::optional<std::pair<int32_t, int32_t>> lastPlain;
         for (size_t k = 0; k < n; ++k)
-        {
-            const Reading& r = readings[k];
-            switch (r.found)
-            {
-            case Found::Kept:
-                keep(finite[k], r.mode);
-                break;
-            case Found::KeptAfterPen:
-                selected = r.lineType;
-                keep(finite[k], r.mode);
-                break;
-            case Found::MarkedEnds:
-                if (m_entities.empty())
-                    m_entities.reserve(m_items.capacity() - m_items.size());
-                m_items.push_back({r.x1, r.y1, r.x2, r.y2, -1 - static_cast<int32_t>(m_entities.size())});
-                m_entities.push_back({finite[k], r.mode, true});
-                break;
-            case Found::Plain:
-            {
-                selected = r.lineType;
-                if (!lastPlain || lastPlain->first != r.lineType)
-                {
-                    const CPen& pen = GetLinePen(std::max(r.lineType, 1), printing);
-                    auto found = std::find(m_pens.begin(), m_pens.end(), pen);
-                    if (found == m_pens.end())
-                        found = m_pens.insert(m_pens.end(), pen);
-                    lastPlain = std::pair{r.lineType, static_cast<int32_t>(found - m_pens.begin())};
-                }
-                m_items.push_back({r.x1, r.y1, r.x2, r.y2, lastPlain->second});
-                ++m_segmentCount;
-                break;
-            }
-            }
-        }
-        // The pen and colour the walk leaves selected.
-        if (selected)
-            SelectPen(&probe, *selected);
-    }
-    else if (!twoWalks)
-    {
-        for (CBdd* entity : finite)
-            add(entity);
+            put(finite[k], readings[k]);
     }
     if (twoWalks)
     {
@@ -525,6 +470,10 @@ void ScreenDrawingList::Build(CSuperBase& base, CEG& engine, Probes probes)
             add(entity);
         m_items.insert(m_items.end(), finiteItems.begin(), finiteItems.end());
     }
+    // The pen and colour the walk leaves selected: a known drawing draws nothing, so that the
+    // last pen one selected is the one left.
+    if (selected)
+        SelectPen(&probe, *selected);
     if (current > 0)
         base.GoTo(current);
     m_base = &base;
