@@ -62,17 +62,14 @@ CJovGEOMDoc::CJovGEOMDoc()
     AutomaticSaveDone = 0;
 }
 
-CJovGEOMDoc::~CJovGEOMDoc()
-{
-    // The selection lists the drawing's entities: left listed, they were unmarked through freed
-    // memory by the next document's first clearing.
-    if (CurSel.GetCount() > 0)
-        CurSel.Clear();
-    ReleaseDatabase();
-}
+CJovGEOMDoc::~CJovGEOMDoc() { ReleaseDatabase(); }
 
 void CJovGEOMDoc::ReleaseDatabase()
 {
+    // The selection lists the drawing's entities: left listed as the document went, they were
+    // unmarked through freed memory by the next document's first clearing.
+    if (CurSel.GetCount() > 0)
+        CurSel.Clear();
     if (!m_database)
         return;
     if (bBaseAttache && DocBase == m_database.get())
@@ -242,8 +239,6 @@ void CJovGEOMDoc::DeleteContents()
 {
     TraceLog("DeleteContents");
     m_startMode = StartModeDefault;
-    if (CurSel.GetCount() > 0)
-        CurSel.Clear();
     ReleaseDatabase();
     m_path.clear();
     m_sentTo3D = {}; // another drawing has sent nothing yet

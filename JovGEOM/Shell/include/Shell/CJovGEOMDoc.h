@@ -268,7 +268,8 @@ private:
     };
     // Empties the document and reads path into a new database.
     ReadResult ReadDrawing(const std::string& path, DocumentView* view);
-    // Empties, detaches and deletes the database, after the frame's listeners let it go.
+    // Clears the current selection, then empties, detaches and deletes the database, after the
+    // frame's listeners let it go.
     void ReleaseDatabase();
     // After a failed read: a new empty drawing in place of what was read.
     void ResetToNewDrawing();
